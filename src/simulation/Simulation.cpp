@@ -1,0 +1,206 @@
+#include "simulation/Simulation.h"
+
+#include "simulation/MaterialTables.h"
+#include "simulation/Readout.h"
+
+namespace sim {
+
+namespace {
+constexpr Extended immersedTolerance = 0.01L;
+constexpr std::size_t numtestoLength = 11;
+
+Integer int16(int value) { return static_cast<Integer>(value); }
+}  // namespace
+
+int Simulation::movement(Motion motion, Integer direzione)
+{
+    // Change of the solid's top per step: no drag, dragged down, dragged up.
+    static constexpr int table[][3] = {
+        {+1, +2, -3},   // falling: out of the liquid, or sinking
+        {-1, +2, -2},   // rising while wholly immersed
+        {0, +2, -2},    // hovering wholly immersed
+        {-1, +3, -2},   // rising while partly immersed
+        {0, 0, 0},      // floating
+    };
+    const int column = (direzione == 1 || direzione == 2) ? direzione : 0;
+    return table[static_cast<int>(motion)][column];
+}
+
+void Simulation::move(Motion motion)
+{
+    s_.solido.top = int16(s_.solido.top + movement(motion, s_.direzione));
+}
+
+void Simulation::formatFixed(Extended value, int width)
+{
+    s_.numtesto = Readout::fixed(value, width).substr(0, numtestoLength);
+}
+
+void Simulation::recomputeWeight()
+{
+    s_.pesosolido = Real::store(s_.pssolido.value() * s_.barraPosition);
+    formatFixed(s_.pesosolido, 10);
+    s_.pesoinfo = s_.numtesto;
+    s_.peso.height = roundToInteger(s_.pesosolido);
+}
+
+void Simulation::FormCreate()
+{
+    s_.ultimay = 0;
+    s_.pssolido = Real::decimal("0.3");
+    s_.psliquido = Real::decimal("1.0");
+    s_.volume = solidVolume;
+    s_.valspinta = Real{};
+    s_.passo = 2;
+    s_.volumesolido = Readout::integer(s_.volume);
+    recomputeWeight();
+    formatFixed(s_.psliquido, 3);
+    s_.psllabel = s_.numtesto;
+    s_.solido.top = startTop;
+    s_.liquido.top = restLevel;
+    s_.spinta.height = 0;
+    s_.timerInterval = startInterval;
+}
+
+void Simulation::Timer1Timer()
+{
+    s_.bilanciaVisible = false;
+    // Measured before the move; the whole step works on these.
+    s_.fondosolido = int16(s_.solido.top + s_.solido.height);
+    s_.centrosolido = int16(s_.solido.top + s_.solido.height / 2);
+    const Integer level = s_.liquido.top;
+    if (s_.fondosolido - 1 < level)
+        outOfLiquid();
+    else if (s_.solido.top > level)
+        whollyImmersed();
+    else
+        partlyImmersed();
+    s_.direzione = 0;
+}
+
+void Simulation::hangBars()
+{
+    s_.peso.top = s_.centrosolido;
+    s_.spinta.top = int16(s_.centrosolido - s_.spinta.height);
+}
+
+void Simulation::outOfLiquid()
+{
+    move(Motion::Falling);
+    s_.peso.top = s_.centrosolido;
+    s_.valspinta = Real{};
+    s_.spinta.height = 0;
+    s_.nspinta1 = s_.nspinta2 = s_.vlspostato = "0";
+}
+
+void Simulation::whollyImmersed()
+{
+    const Extended surplus = s_.pesosolido.value() - s_.valspinta.value();
+    if (surplus > immersedTolerance) {
+        move(Motion::Falling);
+        hangBars();
+        if (s_.solido.top > bottomTop) {
+            s_.bilanciaVisible = true;
+            s_.solido.top = bottomTop;
+            formatFixed(surplus, 10);
+            s_.bilanciaCaption = Readout::scale(s_.numtesto);
+            s_.timerInterval = 0;
+        }
+    } else if (s_.valspinta.value() - s_.pesosolido.value() > immersedTolerance) {
+        move(Motion::WhollyRising);
+        hangBars();
+    } else {
+        move(Motion::Hovering);
+        hangBars();
+    }
+}
+
+void Simulation::partlyImmersed()
+{
+    const Extended tolerance = s_.passo;
+    if (s_.pesosolido.value() - s_.valspinta.value() > tolerance) {
+        move(Motion::Falling);
+        updateImmersion();
+    } else if (s_.valspinta.value() - s_.pesosolido.value() > tolerance) {
+        move(Motion::PartlyRising);
+        updateImmersion();
+    } else {
+        // Floating: a drag tips the balance for the next step instead of moving the solid.
+        if (s_.direzione == 2)
+            s_.valspinta = Real::store(s_.valspinta.value() + s_.passo);
+        else if (s_.direzione == 1)
+            s_.valspinta = Real::store(s_.valspinta.value() - s_.passo);
+        s_.spinta.height = roundToInteger(s_.pesosolido);
+        hangBars();
+        formatFixed(s_.pesosolido.value() / s_.psliquido.value(), 10);
+        s_.vlspostato = s_.numtesto;
+        formatFixed(s_.pesosolido, 10);
+        s_.nspinta1 = s_.nspinta2 = s_.numtesto;
+        if (s_.direzione == 0)
+            s_.timerInterval = 0;
+    }
+}
+
+void Simulation::updateImmersion()
+{
+    s_.liquido.top = int16(restLevel - (s_.fondosolido - restLevel) / 2);
+    s_.immerso = int16(s_.fondosolido - s_.liquido.top - 1);
+    s_.valspinta = Real::store(s_.psliquido.value() * s_.immerso);
+    s_.spinta.height = roundToInteger(s_.valspinta);
+    hangBars();
+    s_.vlspostato = Readout::displacedVolume(s_.immerso);
+    formatFixed(s_.valspinta, 10);
+    s_.nspinta1 = s_.nspinta2 = s_.numtesto;
+}
+
+void Simulation::SolidoMouseMove(Integer x, Integer y)
+{
+    s_.timerInterval = fastInterval;
+    s_.solidoCursor = 0;
+    if (x <= 2 || x >= 50)
+        return;
+    s_.solidoCursor = gripCursor;
+    if (y > s_.ultimay && s_.ultimay > 0)
+        s_.direzione = 1;
+    if (y < s_.ultimay && s_.ultimay > 0)
+        s_.direzione = 2;
+    s_.ultimay = y;
+}
+
+void Simulation::CtiposolidoClick()
+{
+    const auto& solids = MaterialTables::solids();
+    if (s_.ctiposolidoIndex >= 0 && s_.ctiposolidoIndex < static_cast<int>(solids.size()))
+        s_.pssolido = solids[static_cast<std::size_t>(s_.ctiposolidoIndex)].weight();
+    s_.volumesolido = Readout::integer(s_.volume);
+    recomputeWeight();
+    s_.timerInterval = fastInterval;
+    s_.focusToBarra = true;
+}
+
+void Simulation::tipoLClick()
+{
+    const auto& liquids = MaterialTables::liquids();
+    if (s_.tipolIndex >= 0 && s_.tipolIndex < static_cast<int>(liquids.size()))
+        s_.psliquido = liquids[static_cast<std::size_t>(s_.tipolIndex)].weight();
+    s_.passo = int16(roundToInteger(s_.psliquido) + 1);
+    formatFixed(s_.psliquido, 3);
+    s_.psllabel = s_.numtesto;
+    s_.solido.top = startTop;
+    s_.liquido.top = restLevel;
+    s_.valspinta = Real{};
+    s_.spinta.height = 0;
+    s_.peso.height = roundToInteger(s_.pesosolido);
+    s_.timerInterval = fastInterval;
+    s_.focusToBarra = true;
+}
+
+void Simulation::BarraChange()
+{
+    s_.solidoPenWidth = int16((s_.barraPosition + 5) / 3);
+    s_.volvuoto = Readout::integer(solidVolume - s_.barraPosition);
+    recomputeWeight();
+    s_.timerInterval = fastInterval;
+}
+
+}  // namespace sim

@@ -1,0 +1,122 @@
+#include "SimulationFixture.h"
+
+#include "simulation/MaterialTables.h"
+
+#include <gtest/gtest.h>
+
+using simtest::Rig;
+
+namespace {
+std::size_t characters(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+}  // namespace
+
+TEST(Tables, ItemTextsToTheCharacter)
+{
+    const std::size_t solidLengths[] = {22, 24, 24, 23, 24, 24, 24, 23, 23, 22};
+    const std::size_t liquidLengths[] = {31, 24, 26, 35, 25, 26, 26};
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(characters(sim::MaterialTables::solids()[i].itemText), solidLengths[i]) << i;
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(characters(sim::MaterialTables::liquids()[i].itemText), liquidLengths[i]) << i;
+    EXPECT_EQ(sim::MaterialTables::solids()[0].itemText, sim::MaterialTables::solidStartText);
+    EXPECT_EQ(characters(sim::MaterialTables::liquidStartText), 8u);
+}
+
+TEST(CtiposolidoClick, WeightReadoutAndBar)
+{
+    struct Case { int solid; int fill; const char* readout; int bar; };
+    const Case cases[] = {
+        {5, 80, "   1560.00", 1560}, {6, 80, "   1712.00", 1712}, {5, 1, "     19.50", 20},
+        {5, 3, "     58.50", 58},    {0, 1, "      0.30", 0},    {7, 45, "     31.50", 32},
+        {3, 80, "    216.00", 216},  {8, 80, "    216.00", 216},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.fill(c.fill);
+        r.choose(c.solid);
+        EXPECT_EQ(r.s.pesoinfo, c.readout) << c.solid << " at " << c.fill;
+        EXPECT_EQ(r.s.peso.height, c.bar) << c.solid << " at " << c.fill;
+        EXPECT_EQ(r.s.volumesolido, "80");
+        EXPECT_EQ(r.s.timerInterval, 10);
+    }
+}
+
+TEST(CtiposolidoClick, LeavesASubmergedSolidInPlace)
+{
+    Rig r;
+    r.choose(4);
+    for (int i = 0; i < 120; ++i)
+        r.model.Timer1Timer();
+    const auto top = r.s.solido.top;
+    const auto level = r.s.liquido.top;
+    const auto buoyant = r.s.valspinta;
+    r.choose(0);
+    EXPECT_EQ(r.s.solido.top, top);
+    EXPECT_EQ(r.s.liquido.top, level);
+    EXPECT_EQ(r.s.valspinta, buoyant);
+    r.model.Timer1Timer();
+    EXPECT_EQ(r.s.solido.top, top - 1);   // now lighter than the displaced water: rises
+}
+
+TEST(TipoLClick, LiquidReadoutAndTolerance)
+{
+    const char* readouts[] = {"1.00", "1.30", "0.78", "0.80", "13.60", "0.91", "1.26"};
+    for (int i = 0; i < 7; ++i) {
+        Rig r;
+        r.choose(-1, i);
+        EXPECT_EQ(r.s.psllabel, readouts[i]);
+        EXPECT_EQ(r.s.passo, i == 4 ? 15 : 2);
+        EXPECT_EQ(r.s.solido.top, 30);
+        EXPECT_EQ(r.s.pesoinfo, "     24.00");
+        EXPECT_TRUE(r.s.focusToBarra);
+    }
+}
+
+TEST(BarraChange, PenWidthCavityAndWeight)
+{
+    struct Case { int position; int pen; const char* cavity; const char* weight; };
+    const Case cases[] = {
+        {1, 2, "79", "      0.30"}, {3, 2, "77", "      0.90"}, {4, 3, "76", "      1.20"},
+        {76, 27, "4", "     22.80"}, {78, 27, "2", "     23.40"}, {79, 28, "1", "     23.70"}, {80, 28, "0", "     24.00"},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.fill(c.position);
+        EXPECT_EQ(r.s.solidoPenWidth, c.pen) << c.position;
+        EXPECT_EQ(r.s.volvuoto, c.cavity) << c.position;
+        EXPECT_EQ(r.s.pesoinfo, c.weight) << c.position;
+        EXPECT_EQ(r.s.timerInterval, 10);
+        EXPECT_FALSE(r.s.focusToBarra);
+    }
+}
+
+TEST(SolidoMouseMove, GripBandAndDirection)
+{
+    Rig r;
+    r.model.SolidoMouseMove(10, 20);   // first record: no direction yet
+    EXPECT_EQ(r.s.solidoCursor, 6);
+    EXPECT_EQ(r.s.direzione, 0);
+    EXPECT_EQ(r.s.ultimay, 20);
+    EXPECT_EQ(r.s.timerInterval, 10);
+    for (int x : {2, 50, 0, 54}) {
+        r.model.SolidoMouseMove(static_cast<sim::Integer>(x), 40);
+        EXPECT_EQ(r.s.solidoCursor, 0) << x;
+        EXPECT_EQ(r.s.ultimay, 20) << x;
+        EXPECT_EQ(r.s.direzione, 0) << x;
+    }
+    r.model.SolidoMouseMove(3, 25);
+    EXPECT_EQ(r.s.direzione, 1);
+    r.model.SolidoMouseMove(49, 25);   // same height keeps the pending direction
+    EXPECT_EQ(r.s.direzione, 1);
+    r.model.SolidoMouseMove(49, 0);
+    EXPECT_EQ(r.s.direzione, 2);
+    r.model.SolidoMouseMove(30, 10);   // after a record at the top row, only records
+    EXPECT_EQ(r.s.direzione, 2);
+    EXPECT_EQ(r.s.ultimay, 10);
+}
