@@ -1,0 +1,47 @@
+#include "app/StartUp.h"
+
+#include "app/WindowReferences.h"
+#include "info/TArchimede.h"
+#include "mainwindow/TForm1.h"
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+#include "title/TformPresenta.h"
+
+#include <exception>
+#include <memory>
+
+TformPresenta* formPresenta = nullptr;
+TForm1* Form1 = nullptr;
+TArchimede* Archimede = nullptr;
+
+namespace {
+// Windows are hidden and shown, never destroyed, until the program ends.
+struct Windows {
+    std::unique_ptr<TArchimede> info;
+    std::unique_ptr<TForm1> simulation;
+    std::unique_ptr<TformPresenta> title;
+};
+}  // namespace
+
+int StartUp::run(int argc, char** argv)
+{
+    Application app(argc, argv);
+    Windows windows;
+    try {
+        windows.title = std::make_unique<TformPresenta>();
+        formPresenta = windows.title.get();
+        formPresenta->create();
+        app.setMainForm(formPresenta);
+        windows.simulation = std::make_unique<TForm1>();
+        Form1 = windows.simulation.get();
+        Form1->create();
+        windows.info = std::make_unique<TArchimede>();
+        Archimede = windows.info.get();
+        Archimede->create();
+    } catch (const std::exception& error) {
+        ErrorBox::show(QString::fromUtf8(error.what()));
+        return startUpFailed;
+    }
+    app.run();
+    return normalEnd;
+}

@@ -1,0 +1,112 @@
+#include "info/TArchimede.h"
+
+#include "app/WindowReferences.h"
+#include "platform/Colors.h"
+#include "platform/FontSpec.h"
+#include "platform/Memo.h"
+#include "platform/Picture.h"
+#include "platform/ResourcePicture.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdint>
+
+namespace {
+const FontSpec windowFont{QStringLiteral("Comic Sans MS"), 16, colors::clBlack, false};
+const FontSpec textFont{QStringLiteral("Comic Sans MS"), 13, colors::clWhite, false};
+constexpr int designDpi = 96;
+constexpr int designZeroHeight = 23;   // a "0" of the window font at the design resolution
+const QRect imageBox{12, 24, 153, 233};
+const QRect textBox{180, 24, 257, 225};
+const QRect buttonBox{348, 260, 69, 25};
+
+QRect scaled(const QRect& box, int numerator, int denominator)
+{
+    auto s = [&](int v) { return v * numerator / denominator; };
+    return {s(box.x()), s(box.y()), s(box.width()), s(box.height())};
+}
+}  // namespace
+
+TArchimede::TArchimede() : Form(nullptr) {}
+
+const QStringList& TArchimede::text()
+{
+    static const QStringList lines = {
+        "ARCHIMEDE",
+        "Nato a Siracusa nel 287 a. C.",
+        "e morto nel  212 a. C.",
+        "",
+        QString::fromUtf8("Il pi\u00f9 grande matematico ed ingegnere "),
+        QString::fromUtf8("dell'antichit\u00e0. Greco di Siracusa, fu "),
+        QString::fromUtf8("ucciso durante la presa della citt\u00e0 da "),
+        QString::fromUtf8("parte dei Romani. La sua fama \u00e8 "),
+        "legata al \"principio di Achimede\", per ",
+        "cui un corpo immerso in un fluido ",
+        "riceve .........(devi scoprirlo tu )",
+        "",
+        "",
+        "",
+        QString(50, u'-'),
+        QString(13, u'-'),
+        QString(17, u'-'),
+        "",
+    };
+    return lines;
+}
+
+QPoint TArchimede::centredPlace(int screenWidth, int screenHeight)
+{
+    const auto half = [](int screen, int window) {
+        const auto difference = static_cast<std::int16_t>(screen - window);
+        return static_cast<std::int16_t>(difference / 2);
+    };
+    return {half(screenWidth, outerWidth), half(screenHeight, outerHeight)};
+}
+
+void TArchimede::loadLayout()
+{
+    setWindowTitle(QStringLiteral("Archimede"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors::clTeal);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    // On another resolution the window font follows it, and the controls follow the font.
+    const int dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    FontSpec font = windowFont;
+    font.pixelHeight = windowFont.pixelHeight * dpi / designDpi;
+    setFont(font.font());
+    const int zeroHeight = QFontMetrics(font.font()).height();
+    const int factor = dpi == designDpi || zeroHeight == designZeroHeight ? 1 : zeroHeight;
+    const int divisor = factor == 1 ? 1 : designZeroHeight;
+
+    Image1 = new Picture(this);
+    Image1->setGeometry(scaled(imageBox, factor, divisor));
+    Image1->setImage(ResourcePicture::load(QStringLiteral("portrait")), false);
+    FontSpec memoFont = textFont;
+    memoFont.pixelHeight = textFont.pixelHeight * dpi / designDpi;
+    Memo1 = new Memo(this, colors::clBlack, memoFont);
+    Memo1->setGeometry(scaled(textBox, factor, divisor));
+    Memo1->setLines(text());
+    Memo1->moveCursor(QTextCursor::Start);
+    Button1 = new QPushButton(QStringLiteral("chiudi"), this);
+    Button1->setGeometry(scaled(buttonBox, factor, divisor));
+    Button1->setAutoDefault(false);
+    Button1->setDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    setTabOrder(Memo1, Button1);
+
+    // The outer size is the layout's; the frame takes its share of it.
+    resize(outerWidth, outerHeight);
+}
+
+void TArchimede::FormCreate()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint place = centredPlace(screen.width(), screen.height());
+    Archimede->move(place);
+}
+
+void TArchimede::Button1Click() { close(); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Form.h"
+
+class Memo;
+class Picture;
+class QPushButton;
+
+// The small window about Archimedes: his portrait, a short text, and "chiudi".
+class TArchimede : public Form {
+public:
+    static constexpr int outerWidth = 458;
+    static constexpr int outerHeight = 320;
+
+    TArchimede();
+
+    Picture* Image1 = nullptr;
+    Memo* Memo1 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    // Where the window goes on a screen of that size: centred, in 16-bit
+    // arithmetic, truncating toward zero, unclamped.
+    static QPoint centredPlace(int screenWidth, int screenHeight);
+    static const QStringList& text();
+
+    void Button1Click();
+
+protected:
+    void loadLayout() override;
+    void FormCreate() override;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/FontSpec.h"
+#include "platform/Label.h"
+#include "platform/Shape.h"
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// The simulation window's layout as data: every control with its parent, box,
+// colours, font, caption, hint and cursor, in stacking order (bottom first)
+// within each parent. Child windows come after the graphic controls of their parent.
+namespace form1 {
+
+enum class Kind { Label, Shape, SpeedButton, Picture, Panel, GroupBox, ComboBox, ScrollBar, Memo };
+
+struct Control {
+    QString name;
+    Kind kind;
+    QString parent;   // "Form1" for the window itself
+    QRect box;
+};
+
+struct LabelSettings {
+    QString name;
+    QString caption;
+    Label::Alignment alignment;
+    bool autoSize;
+    QColor fontColor;   // invalid: the parent's font colour
+};
+
+struct ShapeSettings {
+    QString name;
+    Shape::Style style;
+};
+
+struct ComboSettings {
+    QString name;
+    QColor color;
+    FontSpec font;
+    int visibleRows;
+    QString startText;
+};
+
+struct Hint {
+    QString control;
+    QString text;
+};
+
+extern const QString windowTitle;
+extern const FontSpec windowFont;
+extern const QColor windowColor;
+extern const QColor groupBoxColor;
+
+const QList<Control>& controls();
+const QList<LabelSettings>& labels();
+const QList<ShapeSettings>& shapes();
+const QList<ComboSettings>& combos();
+const QList<Hint>& hints();
+// Controls that show cursor 5 once the window is created, in the order they get it.
+const QStringList& pointingHandControls();
+// The order the keyboard focus takes with Tab.
+const QStringList& tabOrder();
+
+extern const FontSpec bilanciaFont;
+extern const QString bilanciaCaption;
+extern const QString exitCaption;
+extern const FontSpec noticeFont;
+extern const QColor noticeColor;
+extern const QStringList noticeLines;
+constexpr int comboRowHeight = 23;
+constexpr int barraMin = 1, barraMax = 80, barraPosition = 80;
+constexpr int groupBoxHeight = 73;
+// Above this logical resolution the notice about small fonts shows.
+constexpr int designDpiLimit = 100;
+constexpr int pointingHandCursor = 5;
+
+}  // namespace form1

@@ -1,0 +1,50 @@
+#include "platform/CursorTable.h"
+
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+const char* const numberProperty = "cursorNumber";
+
+class CursorRefresher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter) {
+            auto* widget = static_cast<QWidget*>(watched);
+            widget->setCursor(CursorTable::cursor(widget->property(numberProperty).toInt()));
+        }
+        return false;
+    }
+};
+}  // namespace
+
+QHash<int, QCursor>& CursorTable::table()
+{
+    static QHash<int, QCursor> cursors;
+    return cursors;
+}
+
+void CursorTable::enter(int number, const QCursor& cursor) { table().insert(number, cursor); }
+
+void CursorTable::remove(int number) { table().remove(number); }
+
+bool CursorTable::contains(int number) { return table().contains(number); }
+
+QCursor CursorTable::cursor(int number)
+{
+    if (number == crSize)
+        return QCursor(Qt::SizeAllCursor);
+    return table().value(number, QCursor(Qt::ArrowCursor));
+}
+
+void CursorTable::assign(QWidget* widget, int number)
+{
+    const bool first = !widget->property(numberProperty).isValid();
+    widget->setProperty(numberProperty, number);
+    if (first)
+        widget->installEventFilter(new CursorRefresher(widget));
+    widget->setCursor(cursor(number));
+}

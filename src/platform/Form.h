@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QEventLoop;
+
+// A window of the program. Creation loads the layout, runs the creation
+// handler and, for a window its layout marks visible, shows it. A modal run
+// disables the other windows (not their timers) until the modal result is set.
+class Form : public QWidget {
+public:
+    static constexpr int mrNone = 0;
+    static constexpr int mrCancel = 2;
+
+    explicit Form(QWidget* parent = nullptr);
+
+    void create();
+    int showModal();
+    void setModalResult(int result);
+    int modalResult() const { return modalResult_; }
+    bool inModalRun() const { return loop_ != nullptr; }
+
+protected:
+    virtual void loadLayout() = 0;
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual bool visibleInLayout() const { return false; }
+    // Makes the window visible: the show handler, then place and display.
+    void showForm();
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int modalResult_ = mrNone;
+    QEventLoop* loop_ = nullptr;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/FontSpec.h"
+
+#include <QAbstractButton>
+
+// A flat push button that never takes the keyboard focus; a press and release
+// over it raises clicked().
+class SpeedButton : public QAbstractButton {
+public:
+    explicit SpeedButton(QWidget* parent);
+    void setFontSpec(const FontSpec& spec);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FontSpec font_;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QImage>
+#include <memory>
+
+class MidiSequencer;
+class QPushButton;
+class Timer;
+
+// The full-screen title: music, a headline that grows for ten ticks, then the
+// credits; a click or a typed character hands over to the simulation window.
+class TformPresenta : public Form {
+public:
+    static constexpr const char* musicFile = "MUSICA.mid";
+    static constexpr int tickInterval = 100;
+    static constexpr int lastTick = 90;   // contatempo after which the animation ends
+
+    TformPresenta();
+    ~TformPresenta() override;
+
+    int contatempo() const { return contatempo_; }
+    Timer* TimerM = nullptr;
+    QPushButton* Button1 = nullptr;
+    MidiSequencer* media() const { return media_.get(); }
+    const QImage& canvas() const { return canvas_; }
+
+    // Character height in pixels of a Times New Roman size in points on this screen.
+    static int pixelHeight(int points, int dotsPerInch);
+
+    void TimerMTimer();
+    void FormClick();
+    void Button1KeyPress();
+
+protected:
+    void loadLayout() override;
+    void FormCreate() override;
+    void FormShow() override;
+    bool visibleInLayout() const override { return true; }
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void drawText(const QString& text, int x, int y, int points, const QColor& color);
+    void handOver();
+
+    std::unique_ptr<MidiSequencer> media_;
+    QImage canvas_;
+    int contatempo_ = 0;
+    bool handedOver_ = false;
+};

@@ -1,0 +1,37 @@
+# Shared by ./run and ./test: installs the Debian packages the program needs
+# that are missing, and builds it. Sourced, not run.
+
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfluidsynth-dev)
+RUN_PACKAGES=(timgm6mb-soundfont fonts-comic-neue fonts-liberation2)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool x11-utils
+               x11-xserver-utils imagemagick pulseaudio pulseaudio-utils sox strace)
+
+say() { printf '%s\n' "$*" >&2; }
+
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    say "Installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            say "error: these packages are missing and this user cannot install them (no root, no sudo): ${missing[*]}"
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null ||
+       ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null; then
+        say "error: apt-get could not install: ${missing[*]}"
+        return 1
+    fi
+}
+
+build_program() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || { say "error: the CMake configuration failed"; return 1; }
+    cmake --build "$dir" -j "$(nproc)" || { say "error: the build failed"; return 1; }
+}
