@@ -147,10 +147,7 @@ void TForm1::loadLayout()
         QWidget* parent = controls_.value(row.parent);
         QWidget* widget = createControl(row.name, static_cast<int>(row.kind), parent);
         widget->setObjectName(row.name);
-        if (row.kind == Kind::Picture)
-            widget->move(row.box.topLeft());   // it takes its picture's size
-        else
-            widget->setGeometry(row.box);
+        widget->setGeometry(row.box);
         controls_.insert(row.name, widget);
     }
     for (const auto& hint : form1::hints())

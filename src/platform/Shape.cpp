@@ -19,6 +19,19 @@ QColor modeColor(Shape::PenMode mode, const QColor& color)
     return mode == Shape::PenMode::White ? QColor(Qt::white) : color;
 }
 
+// Fills the clipped part of the box in the pen mode. Inverting works on all the
+// bits of a pixel, its alpha too where the surface has one; the alpha is then set
+// opaque again, which leaves the colour bits alone.
+void fillInMode(QPainter& painter, const QRect& box, Shape::PenMode mode, const QColor& color)
+{
+    setMode(painter, mode);
+    painter.fillRect(box, modeColor(mode, color));
+    if (mode == Shape::PenMode::NotMerge) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        painter.fillRect(box, QColor(0, 0, 0, 255));
+    }
+}
+
 // The outline's pixels that the pen style leaves as gaps, walking the perimeter.
 QRegion patternGaps(const QRect& box, Shape::PenStyle style)
 {
@@ -84,9 +97,8 @@ void Shape::paintEvent(QPaintEvent*)
     const QRegion gaps = p == 1 ? patternGaps(box, style_.penStyle).intersected(band) : QRegion();
 
     QPainter painter(this);
-    setMode(painter, style_.penMode);
     painter.setClipRegion(band.subtracted(gaps));
-    painter.fillRect(box, modeColor(style_.penMode, style_.penColor));
+    fillInMode(painter, box, style_.penMode, style_.penColor);
 
     QRegion fill = core;
     if (style_.brushStyle == BrushStyle::Solid) {
@@ -104,5 +116,5 @@ void Shape::paintEvent(QPaintEvent*)
         fill = core.intersected(lines);
     }
     painter.setClipRegion(fill);
-    painter.fillRect(box, modeColor(style_.penMode, style_.brushColor));
+    fillInMode(painter, box, style_.penMode, style_.brushColor);
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/WindowReferences.h"
+#include "mainwindow/TForm1.h"
+#include "platform/CursorTable.h"
+#include "platform/ResourceCursor.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A simulation window made and shown as start-up makes it, with the two
+// custom cursors registered first, as the title window does.
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (auto [number, name] : {std::pair{5, "CURSOR_1"}, std::pair{6, "CURSOR_2"}})
+            if (auto cursor = ResourceCursor::load(QString::fromLatin1(name)))
+                CursorTable::enter(number, *cursor);
+        window = std::make_unique<TForm1>();
+        Form1 = window.get();
+        window->create();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Form1 = nullptr;
+    }
+
+    // What the window put on the screen (a widget grab would repaint it without
+    // what lies beneath, which the inverting pen of the solid needs).
+    QImage shot() const
+    {
+        QTest::qWait(30);   // let pending repaints reach the surface
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+    }
+    QColor at(const QImage& image, int x, int y) const { return image.pixelColor(x, y); }
+    QRect box(const char* name) const { return window->control(QLatin1String(name))->geometry(); }
+
+    std::unique_ptr<TForm1> window;
+};
+
+inline std::string rgb(const QColor& c)
+{
+    return "(" + std::to_string(c.red()) + ", " + std::to_string(c.green()) + ", " + std::to_string(c.blue()) + ")";
+}

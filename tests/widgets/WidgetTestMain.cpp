@@ -1,0 +1,16 @@
+#include "platform/Application.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+// Widget tests run on Qt's offscreen platform, on a 1024x768 screen at 96 dpi
+// unless the test run names another screen.
+int main(int argc, char** argv)
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SPINTA_DEFAULT_SCREEN);
+    ::testing::InitGoogleTest(&argc, argv);
+    Application app(argc, argv);
+    return RUN_ALL_TESTS();
+}
