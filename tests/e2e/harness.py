@@ -68,7 +68,7 @@ class Screen:
 
     # Pixels.
     def grab(self):
-        ppm = subprocess.run(["import", "-window", "root", "ppm:-"], env=self.env, check=True,
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, check=True,
                              stdout=subprocess.PIPE).stdout
         return Image.from_ppm(ppm)
 
@@ -156,3 +156,43 @@ def hand_over(program, screen):
     wait_for_title(program)
     screen.click(900, 700)
     program.wait_for(lambda: screen.windows("SPINTA DI ARCHIMEDE"), what="the simulation window")
+
+
+class _CursorImage(__import__("ctypes").Structure):
+    import ctypes as _c
+    _fields_ = [("x", _c.c_short), ("y", _c.c_short), ("width", _c.c_ushort), ("height", _c.c_ushort),
+                ("xhot", _c.c_ushort), ("yhot", _c.c_ushort), ("cursor_serial", _c.c_ulong),
+                ("pixels", _c.POINTER(_c.c_ulong)), ("atom", _c.c_ulong), ("name", _c.c_char_p)]
+
+
+def pointer_cursor(display):
+    """The cursor the X server shows now: (width, height, hot spot, name, ARGB pixels)."""
+    import ctypes
+    x11 = ctypes.CDLL("libX11.so.6")
+    xfixes = ctypes.CDLL("libXfixes.so.3")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise RuntimeError("cannot open " + display)
+    try:
+        image = xfixes.XFixesGetCursorImage(dpy)
+        c = image.contents
+        pixels = [c.pixels[i] & 0xFFFFFFFF for i in range(c.width * c.height)]
+        result = (c.width, c.height, (c.xhot, c.yhot), (c.name or b"").decode(), pixels)
+        x11.XFree(image)
+        return result
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+def drawn_box(cursor):
+    """Bounding box (columns, rows) of the cursor's opaque pixels."""
+    width, height, _, _, pixels = cursor
+    xs = [i % width for i, p in enumerate(pixels) if p >> 24]
+    ys = [i // width for i, p in enumerate(pixels) if p >> 24]
+    return (min(xs), max(xs), min(ys), max(ys)) if xs else None
