@@ -93,7 +93,8 @@ void TArchimede::loadLayout()
     Memo1->moveCursor(QTextCursor::Start);
     Button1 = new QPushButton(QStringLiteral("chiudi"), this);
     Button1->setGeometry(scaled(buttonBox, factor, divisor));
-    Button1->setAutoDefault(false);
+    // Enter on the focused button presses it; it is no default button for the window.
+    Button1->setAutoDefault(true);
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     setTabOrder(Memo1, Button1);
@@ -107,6 +108,20 @@ void TArchimede::FormCreate()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint place = centredPlace(screen.width(), screen.height());
     Archimede->move(place);
+}
+
+void TArchimede::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    if (framed_)
+        return;
+    // The layout's size is the outer one; once a window manager has framed the
+    // window, the inside gives up what the frame takes.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!frame.isEmpty()) {
+        framed_ = true;
+        resize(outerWidth - frame.width(), outerHeight - frame.height());
+    }
 }
 
 void TArchimede::Button1Click() { close(); }

@@ -79,9 +79,14 @@ TEST_F(Form1Test, TheTankDrawsAtItsPixels)
     EXPECT_EQ(at(image, 230, 385), QColor(Qt::white));
     // The grey top bar.
     EXPECT_EQ(at(image, 700, 30), QColor(128, 128, 128));
-    // The hidden line below the panel never shows.
-    for (int x = 238; x < 445; ++x)
-        ASSERT_NE(at(image, x, 42 + 432), QColor(Qt::black)) << x;
+    // The line laid out below the panel's lower edge never shows: the floor's
+    // hatching crosses that row, but no long black run.
+    int run = 0, longest = 0;
+    for (int x = 238; x < 445; ++x) {
+        run = at(image, x, 42 + 432) == QColor(Qt::black) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LT(longest, 20);
 }
 
 TEST_F(Form1Test, CavityOpensAsABlackCore)

@@ -1,0 +1,110 @@
+#include "app/WindowReferences.h"
+#include "info/TArchimede.h"
+#include "platform/Memo.h"
+#include "platform/Picture.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+TEST(TArchimede, CentredPlaceInSixteenBitArithmetic)
+{
+    const struct { int width, height; QPoint place; } cases[] = {
+        {640, 480, {91, 80}},   {800, 600, {171, 140}}, {1024, 768, {283, 224}},
+        {400, 300, {-29, -10}}, {459, 321, {0, 0}},     {1920, 1080, {731, 380}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TArchimede::centredPlace(c.width, c.height), c.place) << c.width << "x" << c.height;
+}
+
+class ArchimedeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<TArchimede>();
+        Archimede = window.get();
+        window->create();
+    }
+    void TearDown() override { Archimede = nullptr; }
+
+    // Runs the window modally; `during` acts on it once it shows, then it is closed with "chiudi".
+    void openAndClose(const std::function<void()>& during)
+    {
+        QTimer::singleShot(50, window.get(), [this, during] {
+            during();
+            QTest::mouseClick(window->Button1, Qt::LeftButton);
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] { window->setModalResult(TArchimede::mrCancel); });
+        watchdog.start(5000);
+        EXPECT_EQ(window->showModal(), TArchimede::mrCancel);
+        EXPECT_TRUE(watchdog.isActive()) << "the window did not close on its button";
+    }
+
+    std::unique_ptr<TArchimede> window;
+};
+
+TEST_F(ArchimedeTest, LayoutAndText)
+{
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Archimede");
+    EXPECT_EQ(window->pos(), QPoint(283, 224));
+    EXPECT_EQ(window->size(), QSize(458, 320));
+    EXPECT_EQ(window->Image1->geometry(), QRect(12, 24, 153, 233));
+    EXPECT_EQ(window->Memo1->geometry(), QRect(180, 24, 257, 225));
+    EXPECT_EQ(window->Button1->geometry(), QRect(348, 260, 69, 25));
+    EXPECT_EQ(window->Button1->text(), "chiudi");
+    const QStringList lines = window->Memo1->lines();
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[2], "e morto nel  212 a. C.");
+    EXPECT_EQ(lines[4], QString::fromUtf8("Il più grande matematico ed ingegnere "));
+    EXPECT_EQ(lines[8], "legata al \"principio di Achimede\", per ");
+    EXPECT_EQ(lines[10], "riceve .........(devi scoprirlo tu )");
+    EXPECT_EQ(lines[14], QString(50, '-'));
+    EXPECT_EQ(lines[15], QString(13, '-'));
+    EXPECT_EQ(lines[16], QString(17, '-'));
+    EXPECT_EQ(lines[17], "");
+    for (int i : {11, 12, 13, 3})
+        EXPECT_EQ(lines[i], "") << i;
+}
+
+TEST_F(ArchimedeTest, KeepsPlaceSizeAndTypedTextBetweenOpenings)
+{
+    openAndClose([this] {
+        EXPECT_TRUE(window->isVisible());
+        window->Memo1->setFocus();
+        window->Memo1->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(window->Memo1, "Ciao");
+        QTest::keyClick(window->Memo1, Qt::Key_Escape);   // Escape does not close
+        EXPECT_TRUE(window->isVisible());
+        QTest::keyClick(window->Memo1, Qt::Key_Return);   // Enter starts a new line
+        window->move(100, 50);
+        window->resize(500, 350);
+    });
+    EXPECT_FALSE(window->isVisible());
+    openAndClose([this] {
+        EXPECT_EQ(window->Memo1->lines().value(0), "Ciao");
+        EXPECT_EQ(window->Memo1->lines().value(1), "ARCHIMEDE");
+        EXPECT_EQ(window->pos(), QPoint(100, 50));
+        EXPECT_EQ(window->size(), QSize(500, 350));
+    });
+}
+
+TEST_F(ArchimedeTest, EnterOrSpaceOnTheButtonCloses)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        QTimer::singleShot(50, window.get(), [this, key] {
+            window->Button1->setFocus();
+            QTest::keyClick(window->Button1, key);
+        });
+        QTimer::singleShot(3000, window.get(), [this] { window->setModalResult(TArchimede::mrCancel); });
+        QElapsedTimer clock;
+        clock.start();
+        window->showModal();
+        EXPECT_LT(clock.elapsed(), 2000) << "key " << key;
+    }
+}
