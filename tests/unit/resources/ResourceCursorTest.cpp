@@ -1,0 +1,119 @@
+#include "platform/ResourceCursor.h"
+
+#include <QBitmap>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QByteArray resourceBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Qt's pair: bitmap bit 1 draws black, mask bit 1 makes the pixel opaque.
+enum class Shown { Black, White, Transparent, Inverted };
+
+Shown shownAt(const QCursor& cursor, int x, int y)
+{
+    const QImage bitmap = cursor.bitmap().toImage();
+    const QImage mask = cursor.mask().toImage();
+    const bool ink = QColor(bitmap.pixel(x, y)) == Qt::black;
+    const bool opaque = QColor(mask.pixel(x, y)) == Qt::black;
+    if (opaque)
+        return ink ? Shown::Black : Shown::White;
+    return ink ? Shown::Inverted : Shown::Transparent;
+}
+
+}  // namespace
+
+TEST(ResourceCursorTest, BothHandsLoadWithTheHotSpotAtTheCorner)
+{
+    for (const char* name : {"CURSOR_1", "CURSOR_2"}) {
+        SCOPED_TRACE(name);
+        const auto cursor = ResourceCursor::load(QString::fromLatin1(name));
+        ASSERT_TRUE(cursor.has_value());
+        EXPECT_EQ(cursor->shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor->hotSpot(), QPoint(0, 0));
+        EXPECT_EQ(cursor->bitmap().size(), QSize(32, 32));
+        EXPECT_EQ(cursor->mask().size(), QSize(32, 32));
+    }
+}
+
+TEST(ResourceCursorTest, PixelsKeepTheirColoursAndPlaceInQtsConvention)
+{
+    // Pointing hand: the fingertip at the corner is outline, the finger white inside,
+    // the rest of the cell see-through.
+    const auto pointing = ResourceCursor::load(QStringLiteral("CURSOR_1"));
+    ASSERT_TRUE(pointing.has_value());
+    EXPECT_EQ(shownAt(*pointing, 0, 0), Shown::Black);
+    EXPECT_EQ(shownAt(*pointing, 1, 1), Shown::White);
+    EXPECT_EQ(shownAt(*pointing, 31, 0), Shown::Transparent);
+    EXPECT_EQ(shownAt(*pointing, 31, 31), Shown::Transparent);
+    // A row-order slip would move the finger to the bottom of the cell.
+    EXPECT_EQ(shownAt(*pointing, 0, 31), Shown::Transparent);
+
+    // Open hand: the hot spot is off the hand; the top of the middle finger is seven pixels right.
+    const auto open = ResourceCursor::load(QStringLiteral("CURSOR_2"));
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(shownAt(*open, 0, 0), Shown::Transparent);
+    EXPECT_EQ(shownAt(*open, 7, 0), Shown::Black);
+    EXPECT_EQ(shownAt(*open, 7, 1), Shown::White);
+
+    for (const auto* cursor : {&*pointing, &*open})
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_NE(shownAt(*cursor, x, y), Shown::Inverted) << x << "," << y;
+}
+
+TEST(ResourceCursorTest, MissingNameGivesNoCursor)
+{
+    EXPECT_FALSE(ResourceCursor::load(QStringLiteral("CURSOR_3")).has_value());
+    EXPECT_FALSE(ResourceCursor::load(QString()).has_value());
+}
+
+TEST(ResourceCursorTest, DamagedFilesGiveNoCursor)
+{
+    const QByteArray good = resourceBytes(QStringLiteral(":/cursors/CURSOR_1"));
+    ASSERT_EQ(good.size(), 326);
+    ASSERT_TRUE(ResourceCursor::fromData(good).has_value());
+
+    const auto put16 = [](QByteArray& data, int offset, quint16 value) {
+        qToLittleEndian(value, data.data() + offset);
+    };
+    const auto put32 = [](QByteArray& data, int offset, quint32 value) {
+        qToLittleEndian(value, data.data() + offset);
+    };
+    // Offsets: directory 0, its entry 6 (hot spot 10, size 14, offset 18), bitmap header 22.
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+    } cases[] = {
+        {"empty", [](QByteArray& d) { d.clear(); }},
+        {"directory only", [](QByteArray& d) { d.truncate(10); }},
+        {"header cut short", [](QByteArray& d) { d.truncate(40); }},
+        {"mask cut short", [](QByteArray& d) { d.truncate(325); }},
+        {"an icon, not a cursor", [&](QByteArray& d) { put16(d, 2, 1); }},
+        {"no images", [&](QByteArray& d) { put16(d, 4, 0); }},
+        {"image offset past the end", [&](QByteArray& d) { put32(d, 18, 0xFFFFFF00u); }},
+        {"image size past the end", [&](QByteArray& d) { put32(d, 14, 5000); }},
+        {"rows wider than the image", [&](QByteArray& d) { put32(d, 22 + 4, 200); }},
+        {"four bits per pixel", [&](QByteArray& d) { put16(d, 22 + 14, 4); }},
+        {"compressed", [&](QByteArray& d) { put32(d, 22 + 16, 1); }},
+        {"odd stored height", [&](QByteArray& d) { put32(d, 22 + 8, 63); }},
+        {"negative width", [&](QByteArray& d) { put32(d, 22 + 4, 0xFFFFFFE0u); }},
+        {"huge header", [&](QByteArray& d) { put32(d, 22, 0x7FFFFFFFu); }},
+        {"hot spot off the image", [&](QByteArray& d) { put16(d, 10, 32); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray data = good;
+        c.damage(data);
+        EXPECT_FALSE(ResourceCursor::fromData(data).has_value());
+    }
+}
