@@ -1,6 +1,8 @@
 #include "platform/CursorTable.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -47,4 +49,7 @@ void CursorTable::assign(QWidget* widget, int number)
     if (first)
         widget->installEventFilter(new CursorRefresher(widget));
     widget->setCursor(cursor(number));
+    // A combo box's edit field is a control of its own that would show the text cursor.
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+        assign(combo->lineEdit(), number);
 }
