@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The music file read whole at open and checked there, so that what plays later is
+// exactly what was checked and no fault surfaces on the player's thread.
+class SynthMidiFile {
+public:
+    // Throws MidiError, worded for the error box, naming the file as given.
+    explicit SynthMidiFile(const std::string& fileName);
+
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
