@@ -196,3 +196,15 @@ def drawn_box(cursor):
     xs = [i % width for i, p in enumerate(pixels) if p >> 24]
     ys = [i // width for i, p in enumerate(pixels) if p >> 24]
     return (min(xs), max(xs), min(ys), max(ys)) if xs else None
+
+
+def choose(screen, which, index):
+    """Picks item `index` of a list with the keyboard, starting from the focus on the
+    filled-volume bar (where every choice leaves it): "solid" is the list before it,
+    "liquid" the one after."""
+    screen.key("shift+Tab" if which == "solid" else "Tab")
+    screen.key("alt+Down")
+    time.sleep(0.2)
+    for _ in range(index + 1):
+        screen.key("Down")
+    screen.key("Return")

@@ -5,7 +5,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Program, Screen, hand_over  # noqa: E402
+from harness import Program, Screen, choose, hand_over  # noqa: E402
 from test_simulation_window import solid_top  # noqa: E402
 
 BINARY = os.environ["SPINTA_BINARY"]
@@ -18,12 +18,7 @@ class InformationWindow(unittest.TestCase):
             hand_over(program, screen)
             time.sleep(0.2)
             # Iron falls for a few seconds at the fast rate: pick it, then open the window.
-            screen.key("shift+Tab")
-            screen.key("alt+Down")
-            time.sleep(0.2)
-            for _ in range(5):
-                screen.key("Down")
-            screen.key("Return")
+            choose(screen, "solid", 4)
             time.sleep(0.2)
             screen.click(30, 150)
             program.wait_for(lambda: screen.windows("^Archimede$"), what="the information window")

@@ -6,7 +6,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Program, Screen, TEAL, drawn_box, hand_over, pointer_cursor  # noqa: E402
+from harness import Program, Screen, TEAL, choose, drawn_box, hand_over, pointer_cursor  # noqa: E402
 
 BINARY = os.environ["SPINTA_BINARY"]
 PANEL = (240, 42)
@@ -180,24 +180,14 @@ class Driving(unittest.TestCase):
         with Screen() as screen, Program(screen, BINARY) as program:
             hand_over(program, screen)
             time.sleep(0.3)
-            # Focus is on the bar; back one to the list of solids, open it, pick iron.
-            screen.key("shift+Tab")
-            screen.key("alt+Down")
-            time.sleep(0.2)
-            for _ in range(5):
-                screen.key("Down")
-            screen.key("Return")
+            choose(screen, "solid", 4)   # iron
             program.wait_for(lambda: solid_top(screen.grab()) == 232, timeout=15, what="the solid on the bottom")
             time.sleep(0.1)
             image = screen.grab()
             scale = image.count((PANEL[0] + 10, PANEL[1] + 316, PANEL[0] + 109, PANEL[1] + 341), (255, 0, 0))
             self.assertGreater(scale, 30)
             # A liquid choice: the focus went back to the bar, the list of liquids is next.
-            screen.key("Tab")
-            screen.key("alt+Down")
-            time.sleep(0.2)
-            screen.key("Down")
-            screen.key("Return")
+            choose(screen, "liquid", 0)
             time.sleep(0.05)
             first = solid_top(screen.grab())
             self.assertLess(first, 120)
