@@ -1,5 +1,6 @@
 #include "platform/ComboBox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QStyledItemDelegate>
@@ -39,6 +40,17 @@ ComboBox::ComboBox(QWidget* parent, const QColor& color, const FontSpec& font, i
     list->setFont(font.font());
     setView(list);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+// Enter in the edit field would select an item whose text was typed in full;
+// what is typed there must never change the choice.
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void ComboBox::setStartText(const QString& text)

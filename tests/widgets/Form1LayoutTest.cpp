@@ -8,6 +8,7 @@
 #include "platform/Timer.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -165,7 +166,11 @@ TEST_F(Form1Test, ComboChoicesReachTheHandlersAndGiveTheFocusBack)
     window->Timer1->setInterval(0);
     window->Ctiposolido->setFocus();
     QTest::keyClicks(window->Ctiposolido, "Ferro");
+    window->Ctiposolido->lineEdit()->selectAll();
+    QTest::keyClicks(window->Ctiposolido, "  Ferro         ps   7.8");
+    QTest::keyClick(window->Ctiposolido, Qt::Key_Return);   // even a whole item's text picks nothing
     EXPECT_EQ(window->Timer1->interval(), 0);
+    EXPECT_EQ(window->state().ctiposolidoIndex, 0);
     EXPECT_EQ(window->PESOINFO->caption(), "     24.00");
     // A pick of iron from the list.
     window->Ctiposolido->setCurrentIndex(4);
