@@ -195,5 +195,42 @@ class Driving(unittest.TestCase):
             self.assertGreater(solid_top(screen.grab()), first)
 
 
+class Pictures(unittest.TestCase):
+    def test_floor_ends_at_956_598_and_the_windows_carry_the_icon(self):
+        with Screen(1920, 1080) as screen, Program(screen, BINARY) as program:
+            program.wait_for(lambda: screen.windows("formPresenta"), what="the title window")
+            self.assertTrue(self.icon_of(screen, "formPresenta"))
+            hand_over(program, screen)
+            time.sleep(0.3)
+            image = screen.grab()
+            hatch = [image.pixel(x, y) for y in range(400, 598) for x in range(0, 956)]
+            self.assertEqual(set(hatch), {TEAL, BLACK})
+            self.assertGreater(hatch.count(BLACK), 956 * 198 // 20)
+            self.assertTrue(any(image.pixel(x, 597) == BLACK for x in range(0, 956)))
+            self.assertTrue(any(image.pixel(955, y) == BLACK for y in range(396, 598)))
+            self.assertEqual(image.count((956, 396, 1920, 1080), TEAL), (1920 - 956) * (1080 - 396))
+            self.assertEqual(image.count((0, 598, 956, 1080), TEAL), 956 * (1080 - 598))
+            self.assertTrue(self.icon_of(screen, "SPINTA DI ARCHIMEDE"))
+
+    @staticmethod
+    def icon_of(screen, title):
+        """The window's icon as the window manager would read it: width, height, then pixels."""
+        window = screen.windows(title)[0]
+        out = screen.run("xprop", "-id", window, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON",
+                         check=False, capture=True).stdout
+        if "=" not in out:
+            return False
+        values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
+        # The property lists each size as width, height, then ARGB pixels row by row.
+        while len(values) >= 2:
+            width, height = values[:2]
+            pixels = values[2:2 + width * height]
+            if (width, height) == (32, 32):
+                # Purple ground, the arrow's yellow tip at the top of column 16, the grey tank.
+                return pixels[0] == 0xFF800080 and pixels[16] == 0xFFFFFF00 and pixels[10 * 32 + 6] == 0xFF808080
+            values = values[2 + width * height:]
+        return False
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
