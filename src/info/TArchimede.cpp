@@ -17,7 +17,6 @@ namespace {
 const FontSpec windowFont{QStringLiteral("Comic Sans MS"), 16, colors::clBlack, false};
 const FontSpec textFont{QStringLiteral("Comic Sans MS"), 13, colors::clWhite, false};
 constexpr int designDpi = 96;
-constexpr int designZeroHeight = 23;   // a "0" of the window font at the design resolution
 const QRect imageBox{12, 24, 153, 233};
 const QRect textBox{180, 24, 257, 225};
 const QRect buttonBox{348, 260, 69, 25};
@@ -78,8 +77,11 @@ void TArchimede::loadLayout()
     FontSpec font = windowFont;
     font.pixelHeight = windowFont.pixelHeight * dpi / designDpi;
     setFont(font.font());
+    // The controls grow with the height of a "0" against the same face at the
+    // design size: the face that stands in for the design's one has its own metrics.
     const int zeroHeight = QFontMetrics(font.font()).height();
-    const int factor = dpi == designDpi || zeroHeight == designZeroHeight ? 1 : zeroHeight;
+    const int designZeroHeight = QFontMetrics(windowFont.font()).height();
+    const int factor = zeroHeight == designZeroHeight ? 1 : zeroHeight;
     const int divisor = factor == 1 ? 1 : designZeroHeight;
 
     Image1 = new Picture(this);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -107,4 +109,17 @@ TEST_F(ArchimedeTest, EnterOrSpaceOnTheButtonCloses)
         window->showModal();
         EXPECT_LT(clock.elapsed(), 2000) << "key " << key;
     }
+}
+
+TEST_F(ArchimedeTest, FollowsTheResolutionInsideAFixedOuterSize)
+{
+    const int dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    EXPECT_EQ(window->size(), QSize(458, 320));
+    EXPECT_EQ(window->font().pixelSize(), 16 * dpi / 96);
+    if (dpi == 96) {
+        EXPECT_EQ(window->Memo1->geometry(), QRect(180, 24, 257, 225));
+    } else if (dpi > 110) {
+        EXPECT_GT(window->Memo1->width(), 257) << "at " << dpi << " dpi";
+    }
+    EXPECT_EQ(window->Image1->image().size(), QSize(152, 228));   // the picture is never scaled
 }
