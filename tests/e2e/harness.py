@@ -199,12 +199,12 @@ def drawn_box(cursor):
 
 
 def choose(screen, which, index):
-    """Picks item `index` of a list with the keyboard, starting from the focus on the
+    """Picks item `index` of a list that has no item chosen yet, with the keyboard, from the focus on the
     filled-volume bar (where every choice leaves it): "solid" is the list before it,
     "liquid" the one after."""
     screen.key("shift+Tab" if which == "solid" else "Tab")
     screen.key("alt+Down")
     time.sleep(0.2)
-    for _ in range(index + 1):
+    for _ in range(index):   # the open list starts on its first item
         screen.key("Down")
     screen.key("Return")
