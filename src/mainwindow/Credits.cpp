@@ -1,6 +1,7 @@
 #include "mainwindow/Credits.h"
 
 #include "app/Decifra.h"
+#include "app/ProjectInfo.h"
 
 #include <QStringList>
 
@@ -16,6 +17,6 @@ QString Credits::hint()
     QStringList lines;
     for (const char* stored : storedLines)
         lines << QString::fromLatin1(decifra(stored));
-    lines << QStringLiteral("Italia") << QStringLiteral("https://spinta.example.org");
+    lines << QString::fromLatin1(project::place) << QString::fromLatin1(project::webAddress);
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -1,6 +1,7 @@
 #include "title/TitleTexts.h"
 
 #include "app/Decifra.h"
+#include "app/ProjectInfo.h"
 
 const char* const TitleTexts::stored[storedCount] = {
     // "La spinta di Archimede"
@@ -18,6 +19,6 @@ const char* const TitleTexts::stored[storedCount] = {
     "\x76\x5f\x74\x50",
 };
 
-const char* const TitleTexts::webPage = "https://spinta.example.org";
+const char* const TitleTexts::webPage = project::webAddress;
 
 QString TitleTexts::unscrambled(int index) { return QString::fromLatin1(decifra(stored[index])); }
