@@ -31,6 +31,8 @@ int StartUp::run(int argc, char** argv)
         windows.title = std::make_unique<TformPresenta>();
         formPresenta = windows.title.get();
         formPresenta->create();
+        // The title is on screen before the other windows are built, which takes a while.
+        formPresenta->paintNow();
         app.setMainForm(formPresenta);
         windows.simulation = std::make_unique<TForm1>();
         Form1 = windows.simulation.get();

@@ -3,8 +3,10 @@
 #include "platform/Application.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
+#include <QWindow>
 #include <stdexcept>
 
 Form::Form(QWidget* parent) : QWidget(parent) {}
@@ -24,6 +26,16 @@ void Form::showForm()
     // Without a window manager nothing activates a new window: keys and hints need it.
     raise();
     activateWindow();
+}
+
+void Form::paintNow()
+{
+    constexpr int exposeWaitLimit = 50;
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < exposeWaitLimit)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
 }
 
 int Form::showModal()

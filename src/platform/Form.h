@@ -15,6 +15,10 @@ public:
     explicit Form(QWidget* parent = nullptr);
 
     void create();
+    // Paints the window now, once the window system has put it on screen, rather
+    // than at the next turn of the event loop. Input waits for the loop, and the
+    // wait is too short for any timer of the program to come due.
+    void paintNow();
     int showModal();
     void setModalResult(int result);
     int modalResult() const { return modalResult_; }

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -88,8 +89,6 @@ void TformPresenta::FormShow()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setGeometry(0, 0, screen.width(), screen.height());
-    canvas_ = QImage(screen.size(), QImage::Format_RGB32);
-    canvas_.fill(background);
     media_->play();
     Button1->setFocus();
     contatempo_ = 0;
@@ -99,14 +98,33 @@ void TformPresenta::drawText(const QString& text, int x, int y, int points, cons
 {
     QFont font(headlineFace);
     font.setPixelSize(pixelHeight(points, QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
-    QPainter painter(&canvas_);
-    painter.setFont(font);
     const QFontMetrics metrics(font);
     // The text cell is opaque teal, so each drawing covers what it lands on.
-    painter.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(), background);
-    painter.setPen(color);
-    painter.drawText(x, y + metrics.ascent(), text);
-    update(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    cells_.removeIf([&](const Cell& earlier) { return box.contains(earlier.box); });
+    cells_.append({box, text, font, color, metrics.ascent()});
+    update(box);
+}
+
+void TformPresenta::paintCells(QPainter& painter, const QRect& area) const
+{
+    for (const Cell& cell : cells_) {
+        if (!cell.box.intersects(area))
+            continue;
+        painter.fillRect(cell.box, background);
+        painter.setFont(cell.font);
+        painter.setPen(cell.color);
+        painter.drawText(cell.box.x(), cell.box.y() + cell.ascent, cell.text);
+    }
+}
+
+QImage TformPresenta::canvas() const
+{
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    paintCells(painter, image.rect());
+    return image;
 }
 
 void TformPresenta::TimerMTimer()
@@ -127,11 +145,12 @@ void TformPresenta::TimerMTimer()
              TitleTexts::creditsPoints, colors::clBlack);
 }
 
-void TformPresenta::paintEvent(QPaintEvent*)
+void TformPresenta::paintEvent(QPaintEvent* event)
 {
     // What was drawn is kept, so a window passing over the title does not wipe it.
     QPainter painter(this);
-    painter.drawImage(0, 0, canvas_);
+    painter.fillRect(event->rect(), background);
+    paintCells(painter, event->rect());
 }
 
 void TformPresenta::mouseReleaseEvent(QMouseEvent* event)

@@ -2,10 +2,13 @@
 
 #include "platform/Form.h"
 
+#include <QFont>
 #include <QImage>
+#include <QList>
 #include <memory>
 
 class MidiSequencer;
+class QPainter;
 class QPushButton;
 class Timer;
 
@@ -24,7 +27,8 @@ public:
     Timer* TimerM = nullptr;
     QPushButton* Button1 = nullptr;
     MidiSequencer* media() const { return media_.get(); }
-    const QImage& canvas() const { return canvas_; }
+    // What the window shows, drawn afresh.
+    QImage canvas() const;
 
     // Character height in pixels of a Times New Roman size in points on this screen.
     static int pixelHeight(int points, int dotsPerInch);
@@ -44,10 +48,21 @@ protected:
 
 private:
     void drawText(const QString& text, int x, int y, int points, const QColor& color);
+    void paintCells(QPainter& painter, const QRect& area) const;
     void handOver();
 
     std::unique_ptr<MidiSequencer> media_;
-    QImage canvas_;
+    // What has been drawn, in order: a repaint draws it again, so the texts survive
+    // a window passing over the title without a screen-sized copy of their own.
+    // A cell that covers earlier ones replaces them.
+    struct Cell {
+        QRect box;
+        QString text;
+        QFont font;
+        QColor color;
+        int ascent;
+    };
+    QList<Cell> cells_;
     int contatempo_ = 0;
     bool handedOver_ = false;
 };

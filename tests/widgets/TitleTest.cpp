@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(Title, HeadlineSizesAndPlacesAt96Dpi)
@@ -53,11 +55,12 @@ TEST(Title, TenTicksGrowTheHeadlineThenDrawTheRestAndStop)
     EXPECT_EQ(title.focusWidget(), title.Button1);
     EXPECT_EQ(title.Button1->geometry(), QRect(562, 2, 1, 1));
     auto redIn = [&](const QRect& box) {
+        const QImage canvas = title.canvas();
         int n = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
             {
-                const QColor c = title.canvas().pixelColor(x, y);
+                const QColor c = canvas.pixelColor(x, y);
                 n += c.red() > 150 && c.green() < 100 && c.blue() < 100;   // red, smoothed edges too
             }
         return n;
@@ -77,4 +80,13 @@ TEST(Title, TenTicksGrowTheHeadlineThenDrawTheRestAndStop)
     EXPECT_GT(redIn({180, 250, 400, 24}), 100);
     // Each larger headline covered the smaller ones: nothing red is left under the last one.
     EXPECT_EQ(redIn({70, 185, 900, 60}), 0);
+    // A repaint, as after another window passed over the title, draws the texts again.
+    title.repaint();
+    QTest::qWait(30);
+    const QImage shown = title.screen()->grabWindow(title.winId()).toImage();
+    int red = 0;
+    for (int y = 100; y < 167; ++y)
+        for (int x = 70; x < 770; ++x)
+            red += shown.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(red, 2000);
 }

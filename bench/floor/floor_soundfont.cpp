@@ -1,0 +1,25 @@
+#include "floor/FloorSequence.h"
+#include "floor/FloorSynth.h"
+
+#include <QtGlobal>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    FloorSequence floor(argc, argv);
+    std::unique_ptr<FloorSynth> synth;
+    try {
+        return floor.run(
+            [&] {
+                const FloorOptions& o = floor.options();
+                synth = std::make_unique<FloorSynth>(o.soundFont.toStdString(), o.music.toStdString());
+            },
+            [&] { synth.reset(); });
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "floor_soundfont: %s\n", error.what());
+        return 1;
+    }
+}
