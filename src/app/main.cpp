@@ -29,6 +29,11 @@ int main(int argc, char** argv)
 {
     // The layouts are in device pixels; the toolkit must not scale them.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Without a session bus the D-Bus library would start one of its own and leave
+    // the daemon running after the program; an address it cannot use makes it give
+    // up at once. A desktop's own bus is still used.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     toolkitHandler = qInstallMessageHandler(startUpMessages);
     return StartUp::run(argc, argv);
 }

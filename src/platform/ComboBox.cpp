@@ -1,6 +1,5 @@
 #include "platform/ComboBox.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QStyledItemDelegate>
@@ -23,6 +22,9 @@ ComboBox::ComboBox(QWidget* parent, const QColor& color, const FontSpec& font, i
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // When editing ends (Return, or the focus leaving the field) the toolkit picks
+    // the item whose text the field holds; only the list and the arrow keys may choose.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     // Completion would pick items while the pupil types; typing must change nothing.
     setCompleter(nullptr);
     setFont(font.font());
@@ -40,17 +42,6 @@ ComboBox::ComboBox(QWidget* parent, const QColor& color, const FontSpec& font, i
     list->setFont(font.font());
     setView(list);
     setFocusPolicy(Qt::StrongFocus);
-}
-
-// Enter in the edit field would select an item whose text was typed in full;
-// what is typed there must never change the choice.
-void ComboBox::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
 }
 
 void ComboBox::setStartText(const QString& text)

@@ -12,7 +12,4 @@ public:
     ComboBox(QWidget* parent, const QColor& color, const FontSpec& font, int rowHeight);
     // Shows a text in the edit field with no item selected.
     void setStartText(const QString& text);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
