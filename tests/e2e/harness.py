@@ -6,6 +6,10 @@ import subprocess
 import tempfile
 import time
 
+# Deadlines a person would notice are stretched by this factor where the program
+# runs slower than it does for a pupil (the sanitizer build).
+TIME_SCALE = float(os.environ.get("SPINTA_TIME_SCALE", "1"))
+
 
 class Screen:
     """A private Xvfb of a given size and logical resolution."""

@@ -5,7 +5,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Program, Screen, TEAL, wait_for_title  # noqa: E402
+from harness import TIME_SCALE, Program, Screen, TEAL, wait_for_title  # noqa: E402
 from sound import Recorder  # noqa: E402
 
 BINARY = os.environ["SPINTA_BINARY"]
@@ -30,11 +30,12 @@ class Title(unittest.TestCase):
             self.assertGreater(image.count((450, 350, 1000, 430), BLACK), 150)   # four lines of credits
             clicked = time.monotonic() - recording.started
             screen.click(900, 700)
-            program.wait_for(lambda: simulation_up(screen), timeout=0.5, what="the simulation window")
-            time.sleep(0.8)
+            within = 0.5 * TIME_SCALE
+            program.wait_for(lambda: simulation_up(screen), timeout=within, what="the simulation window")
+            time.sleep(within + 0.3)
             recording.stop()
             self.assertGreater(recording.rms(clicked - 1.0, clicked), SILENCE * 4)
-            self.assertLess(recording.rms(clicked + 0.5, clicked + 0.8), SILENCE)
+            self.assertLess(recording.rms(clicked + within, clicked + within + 0.3), SILENCE)
             self.assertEqual(screen.windows("formPresenta"), [])
             print(f"title's first paint {painted * 1000:.0f} ms after start", file=sys.stderr)
 
