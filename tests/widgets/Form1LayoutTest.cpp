@@ -152,6 +152,15 @@ TEST_F(Form1Test, KeysStepTheBarOnlyWhenItMoves)
     EXPECT_EQ(window->Timer1->interval(), 10);
     EXPECT_EQ(window->PESOINFO->caption(), "     23.70");
     EXPECT_EQ(window->volvuoto->caption(), "1");
+    // Set to the position it has, the bar raises nothing; a click on its lower arrow steps it.
+    window->Timer1->setInterval(0);
+    window->BARRA->setValue(79);
+    EXPECT_EQ(window->Timer1->interval(), 0);
+    QTest::mouseClick(window->BARRA, Qt::LeftButton, {}, QPoint(7, window->BARRA->height() - 3));
+    EXPECT_EQ(window->BARRA->value(), 80);
+    EXPECT_EQ(window->Timer1->interval(), 10);
+    EXPECT_EQ(window->volvuoto->caption(), "0");
+    EXPECT_EQ(window->Solido->penWidth(), 28);
 }
 
 TEST_F(Form1Test, ComboChoicesReachTheHandlersAndGiveTheFocusBack)
