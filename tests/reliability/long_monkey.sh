@@ -15,7 +15,7 @@ screen=${4:-800x600_96}
 monkey="$build/tests/reliability/reliability_monkey"
 [ -x "$monkey" ] || { echo "build the monkey first: cmake --build $build --target reliability_monkey" >&2; exit 2; }
 cd "$build"   # the title opens MUSICA.mid from here
-export QT_QPA_PLATFORM="offscreen:configfile=$here/screens/$screen.json"
+export QT_QPA_PLATFORM="offscreen:configfile=$here/../screens/$screen.json"
 servers=()
 [ -n "${DISPLAY:-}${PULSE_SERVER:-}" ] || servers=("$here/../../tools/setup/with-servers")
 exec "${servers[@]}" "$monkey" --seed "$seed" --seconds $((minutes * 60)) "${@:5}"

@@ -18,9 +18,11 @@ class Form1Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (auto [number, name] : {std::pair{5, "CURSOR_1"}, std::pair{6, "CURSOR_2"}})
-            if (auto cursor = ResourceCursor::load(QString::fromLatin1(name)))
-                CursorTable::enter(number, *cursor);
+        for (auto [number, name] : {std::pair{5, "CURSOR_1"}, std::pair{6, "CURSOR_2"}}) {
+            auto cursor = ResourceCursor::load(QString::fromLatin1(name));
+            ASSERT_TRUE(cursor) << name;
+            CursorTable::enter(number, *cursor);
+        }
         window = std::make_unique<TForm1>();
         Form1 = window.get();
         window->create();

@@ -125,9 +125,7 @@ TEST_F(Form1Test, HintsAndCursors)
         EXPECT_TRUE(window->control(QLatin1String(name))->toolTip().isEmpty()) << name;
     for (const char* name : {"Label5", "BARRA", "Ctiposolido", "tipol", "SpeedButton1"}) {
         const QCursor cursor = window->control(QLatin1String(name))->cursor();
-        if (CursorTable::contains(5)) {
-            EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << name;
-        }
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << name;
         EXPECT_NE(cursor.shape(), Qt::SizeAllCursor) << name;
     }
     EXPECT_EQ(window->client()->cursor().shape(), Qt::ArrowCursor);
@@ -218,9 +216,7 @@ TEST_F(Form1Test, MouseOverTheGripBandSetsTheDirection)
     EXPECT_EQ(window->state().ultimay, 20);
     QTest::mouseMove(window->Solido, QPoint(10, 30));
     EXPECT_EQ(window->state().direzione, 1);
-    if (CursorTable::contains(6)) {
-        EXPECT_EQ(window->Solido->cursor().shape(), Qt::BitmapCursor);
-    }
+    EXPECT_EQ(window->Solido->cursor().shape(), Qt::BitmapCursor);
     QTest::mouseMove(window->Solido, QPoint(1, 30));
     EXPECT_EQ(window->Solido->cursor().shape(), Qt::ArrowCursor);
 }

@@ -2,34 +2,24 @@
 // or an arrow key chooses an item: typing, Return and leaving the field choose
 // nothing, even when the field holds the text of an item (as the solids' field
 // does at start: "  Sughero     ps   0.3").
-#include "app/WindowReferences.h"
-#include "mainwindow/TForm1.h"
-#include "platform/Application.h"
+#include "Form1Fixture.h"
+
 #include "platform/ComboBox.h"
-#include "platform/Timer.h"
 
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
-#include <memory>
+#include <vector>
 
 namespace {
-class ListEditField : public ::testing::Test {
+class ListEditField : public Form1Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TForm1>();
-        Form1 = window.get();
-        window->create();
-        window->show();
+        Form1Test::SetUp();
         QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         for (ComboBox* list : {window->Ctiposolido, window->tipol})
             spies.push_back(std::make_unique<QSignalSpy>(list, &QComboBox::currentIndexChanged));
     }
-    void TearDown() override { Form1 = nullptr; }
 
     void typeInto(ComboBox* list, const QString& text)
     {
@@ -38,7 +28,6 @@ protected:
         QTest::keyClicks(list->lineEdit(), text);
     }
 
-    std::unique_ptr<TForm1> window;
     std::vector<std::unique_ptr<QSignalSpy>> spies;
 };
 }  // namespace
@@ -68,14 +57,4 @@ TEST_F(ListEditField, TypingAnItemsTextChoosesNothing)
     QTest::mouseClick(window->Ctiposolido->lineEdit(), Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(window->tipol->currentIndex(), -1);
     EXPECT_EQ(spies[1]->count(), 0) << "typing an item's text chose it";
-}
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" RELIABILITY_SCREEN);
-    ::testing::InitGoogleTest(&argc, argv);
-    Application app(argc, argv);
-    return RUN_ALL_TESTS();
 }
