@@ -1,18 +1,20 @@
 #include "simulation/Readout.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace sim {
 
 std::string Readout::fixed(Extended value, int width)
 {
     const bool negative = std::signbit(value) && value != 0;
-    // glibc prints the exact binary value; with this many places nothing is
-    // rounded before we round at the second decimal ourselves.
+    // The exact binary value, with so many places that nothing is rounded
+    // before we round at the second decimal ourselves. to_chars ignores the
+    // process locale, which the toolkit sets from the environment: printf
+    // would write a decimal comma on an Italian desktop.
     char digits[256];
-    std::snprintf(digits, sizeof digits, "%.120Lf", std::fabs(value));
-    std::string text(digits);
+    const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, 120);
+    std::string text(digits, written.ptr);
     const auto point = text.find('.');
     std::string whole = text.substr(0, point);
     std::string cents = text.substr(point + 1, 2);
