@@ -4,18 +4,19 @@
 // a real click on the title instead of handing over by itself; with --pieces it
 // times, each at its first use in the process, the pieces the title's creation
 // is made of, and the other two windows' creation.
-#include "app/WindowReferences.h"
+#include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
 #include "phases/EventWatch.h"
 #include "phases/PhaseClock.h"
-#include "platform/Application.h"
-#include "platform/GroupBox.h"
-#include "platform/MidiSequencer.h"
-#include "platform/ResourceCursor.h"
-#include "platform/ResourcePicture.h"
-#include "platform/Timer.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/GroupBox.h"
+#include "platform/midi/MidiSequencer.h"
+#include "platform/pictures/ResourceCursor.h"
+#include "platform/pictures/ResourcePicture.h"
+#include "platform/forms/Timer.h"
 #include "title/TformPresenta.h"
+#include "platform/forms/ToolkitEnvironment.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -23,6 +24,8 @@
 #include <QTimer>
 #include <QtGlobal>
 #include <memory>
+
+using forms::Application;
 
 namespace {
 // Time on the title before the hand-over: the headline's ten ticks are over.
@@ -58,7 +61,7 @@ int pieces(PhaseClock& clock)
 int main(int argc, char** argv)
 {
     PhaseClock clock;
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    forms::ToolkitEnvironment::prepare();
     Application app(argc, argv);
     clock.mark("application");
     const bool realClick = QCoreApplication::arguments().contains(QStringLiteral("--click"));

@@ -2,14 +2,15 @@
 // from the top of the tank to the bottom at the 10 ms interval, and this counts
 // the steps (Timer1Timer calls), their rate, the process's CPU time per step,
 // and what each step repaints, widget by widget. Needs a display.
-#include "app/WindowReferences.h"
+#include "shared/WindowReferences.h"
 #include "mainwindow/TForm1.h"
 #include "phases/EventWatch.h"
 #include "phases/PaintCounter.h"
-#include "platform/Application.h"
-#include "platform/ComboBox.h"
-#include "platform/GroupBox.h"
-#include "platform/Timer.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/GroupBox.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/ToolkitEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -18,6 +19,9 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+
+using forms::Application;
+using forms::Timer;
 
 namespace {
 constexpr int iron = 4;
@@ -49,7 +53,7 @@ void report(int steps, double seconds, double cpu, const PaintCounter& counter)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    forms::ToolkitEnvironment::prepare();
     Application app(argc, argv);
     auto form1 = std::make_unique<TForm1>();
     Form1 = form1.get();

@@ -1,18 +1,17 @@
 #include "app/StartUp.h"
 
-#include "app/WindowReferences.h"
+#include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ErrorBox.h"
 #include "title/TformPresenta.h"
 
 #include <exception>
 #include <memory>
 
-TformPresenta* formPresenta = nullptr;
-TForm1* Form1 = nullptr;
-TArchimede* Archimede = nullptr;
+using forms::Application;
+using forms::ErrorBox;
 
 namespace {
 // Windows are hidden and shown, never destroyed, until the program ends.

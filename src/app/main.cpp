@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "platform/forms/ToolkitEnvironment.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,13 +28,7 @@ void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 int main(int argc, char** argv)
 {
-    // The layouts are in device pixels; the toolkit must not scale them.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // Without a session bus the D-Bus library would start one of its own and leave
-    // the daemon running after the program; an address it cannot use makes it give
-    // up at once. A desktop's own bus is still used.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    forms::ToolkitEnvironment::prepare();
     toolkitHandler = qInstallMessageHandler(startUpMessages);
     return StartUp::run(argc, argv);
 }

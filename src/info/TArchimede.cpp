@@ -1,11 +1,11 @@
 #include "info/TArchimede.h"
 
-#include "app/WindowReferences.h"
-#include "platform/Colors.h"
-#include "platform/FontSpec.h"
-#include "platform/Memo.h"
-#include "platform/Picture.h"
-#include "platform/ResourcePicture.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/FontSpec.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/Picture.h"
+#include "platform/pictures/ResourcePicture.h"
+#include "shared/WindowFont.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,8 +13,13 @@
 #include <QScreen>
 #include <cstdint>
 
+using forms::FontSpec;
+using forms::Form;
+using forms::Memo;
+using forms::Picture;
+namespace colors = forms::colors;
+
 namespace {
-const FontSpec windowFont{QStringLiteral("Comic Sans MS"), 16, colors::clBlack, false};
 const FontSpec textFont{QStringLiteral("Comic Sans MS"), 13, colors::clWhite, false};
 constexpr int designDpi = 96;
 const QRect imageBox{12, 24, 153, 233};
@@ -74,13 +79,13 @@ void TArchimede::loadLayout()
 
     // On another resolution the window font follows it, and the controls follow the font.
     const int dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-    FontSpec font = windowFont;
-    font.pixelHeight = windowFont.pixelHeight * dpi / designDpi;
+    FontSpec font = WindowFont::spec();
+    font.pixelHeight = WindowFont::spec().pixelHeight * dpi / designDpi;
     setFont(font.font());
     // The controls grow with the height of a "0" against the same face at the
     // design size: the face that stands in for the design's one has its own metrics.
     const int zeroHeight = QFontMetrics(font.font()).height();
-    const int designZeroHeight = QFontMetrics(windowFont.font()).height();
+    const int designZeroHeight = QFontMetrics(WindowFont::spec().font()).height();
     const int factor = zeroHeight == designZeroHeight ? 1 : zeroHeight;
     const int divisor = factor == 1 ? 1 : designZeroHeight;
 
@@ -109,7 +114,7 @@ void TArchimede::FormCreate()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint place = centredPlace(screen.width(), screen.height());
-    Archimede->move(place);
+    move(place);
 }
 
 void TArchimede::showEvent(QShowEvent* event)

@@ -1,21 +1,23 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
+namespace forms {
 class Memo;
 class Picture;
+}  // namespace forms
 class QPushButton;
 
 // The small window about Archimedes: his portrait, a short text, and "chiudi".
-class TArchimede : public Form {
+class TArchimede : public forms::Form {
 public:
     static constexpr int outerWidth = 458;
     static constexpr int outerHeight = 320;
 
     TArchimede();
 
-    Picture* Image1 = nullptr;
-    Memo* Memo1 = nullptr;
+    forms::Picture* Image1 = nullptr;
+    forms::Memo* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;
 
     // Where the window goes on a screen of that size: centred, in 16-bit

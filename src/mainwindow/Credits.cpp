@@ -1,7 +1,7 @@
 #include "mainwindow/Credits.h"
 
-#include "app/Decifra.h"
-#include "app/ProjectInfo.h"
+#include "shared/Decifra.h"
+#include "shared/ProjectInfo.h"
 
 #include <QStringList>
 

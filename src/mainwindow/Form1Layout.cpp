@@ -1,6 +1,13 @@
 #include "mainwindow/Form1Layout.h"
 
-#include "platform/Colors.h"
+#include "platform/forms/Colors.h"
+#include "shared/WindowFont.h"
+#include "simulation/MaterialTables.h"
+
+using forms::FontSpec;
+using forms::Label;
+using forms::Shape;
+namespace colors = forms::colors;
 
 using namespace colors;
 
@@ -9,10 +16,18 @@ namespace form1 {
 namespace {
 using S = Shape;
 using A = Label::Alignment;
+
+QString startText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+FontSpec whiteWindowFont()
+{
+    FontSpec font = WindowFont::spec();
+    font.color = clWhite;
+    return font;
+}
 }  // namespace
 
 const QString windowTitle = QStringLiteral("  SPINTA DI ARCHIMEDE");
-const FontSpec windowFont{QStringLiteral("Comic Sans MS"), 16, clBlack, false};
 const QColor windowColor = clTeal;
 const QColor groupBoxColor = clGray;
 
@@ -99,8 +114,8 @@ const QList<ShapeSettings>& shapes()
 const QList<ComboSettings>& combos()
 {
     static const QList<ComboSettings> list = {
-        {"Ctiposolido", clBlack, {"Comic Sans MS", 16, clWhite, false}, 11, "  Sughero     ps   0.3"},
-        {"tipol", clSilver, windowFont, 8, " Acqua  "},
+        {"Ctiposolido", clBlack, whiteWindowFont(), 11, startText(sim::MaterialTables::solidStartText)},
+        {"tipol", clSilver, WindowFont::spec(), 8, startText(sim::MaterialTables::liquidStartText)},
     };
     return list;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/FontSpec.h"
-#include "platform/Label.h"
-#include "platform/Shape.h"
+#include "platform/forms/FontSpec.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Shape.h"
 
 #include <QColor>
 #include <QList>
@@ -27,20 +27,20 @@ struct Control {
 struct LabelSettings {
     QString name;
     QString caption;
-    Label::Alignment alignment;
+    forms::Label::Alignment alignment;
     bool autoSize;
     QColor fontColor;   // invalid: the parent's font colour
 };
 
 struct ShapeSettings {
     QString name;
-    Shape::Style style;
+    forms::Shape::Style style;
 };
 
 struct ComboSettings {
     QString name;
     QColor color;
-    FontSpec font;
+    forms::FontSpec font;
     int visibleRows;
     QString startText;
 };
@@ -51,7 +51,6 @@ struct Hint {
 };
 
 extern const QString windowTitle;
-extern const FontSpec windowFont;
 extern const QColor windowColor;
 extern const QColor groupBoxColor;
 
@@ -65,10 +64,10 @@ const QStringList& pointingHandControls();
 // The order the keyboard focus takes with Tab.
 const QStringList& tabOrder();
 
-extern const FontSpec bilanciaFont;
+extern const forms::FontSpec bilanciaFont;
 extern const QString bilanciaCaption;
 extern const QString exitCaption;
-extern const FontSpec noticeFont;
+extern const forms::FontSpec noticeFont;
 extern const QColor noticeColor;
 extern const QStringList noticeLines;
 constexpr int comboRowHeight = 23;

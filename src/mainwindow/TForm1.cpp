@@ -1,23 +1,24 @@
 #include "mainwindow/TForm1.h"
 
-#include "app/Decifra.h"
-#include "app/WindowReferences.h"
+#include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/Credits.h"
+#include "mainwindow/Form1Builder.h"
 #include "mainwindow/Form1Layout.h"
-#include "platform/Application.h"
-#include "platform/Colors.h"
-#include "platform/ComboBox.h"
-#include "platform/CursorTable.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/Memo.h"
-#include "platform/Picture.h"
-#include "platform/ResourcePicture.h"
-#include "platform/Shape.h"
-#include "platform/SpeedButton.h"
-#include "platform/Timer.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CursorTable.h"
+#include "platform/forms/GroupBox.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/Picture.h"
+#include "platform/pictures/ResourcePicture.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/Timer.h"
 #include "simulation/MaterialTables.h"
+#include "shared/WindowFont.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -25,6 +26,20 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+using forms::Application;
+using forms::ComboBox;
+using forms::CursorTable;
+using forms::FontSpec;
+using forms::Form;
+using forms::GroupBox;
+using forms::Label;
+using forms::Memo;
+using forms::Picture;
+using forms::Shape;
+using forms::SpeedButton;
+using forms::Timer;
+namespace colors = forms::colors;
 
 using form1::Kind;
 
@@ -39,94 +54,11 @@ TForm1::TForm1()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 }
 
-QWidget* TForm1::createControl(const QString& name, int kind, QWidget* parent)
-{
-    switch (static_cast<Kind>(kind)) {
-    case Kind::Label: {
-        auto* label = new Label(parent);
-        for (const auto& row : form1::labels()) {
-            if (row.name != name)
-                continue;
-            FontSpec font = form1::windowFont;
-            if (row.fontColor.isValid())
-                font.color = row.fontColor;
-            label->setFontSpec(font);
-            label->setBackground(parent == GroupBox1 ? form1::groupBoxColor : form1::windowColor);
-            label->setAlignment(row.alignment);
-            label->setCaption(row.caption);
-            label->setAutoSize(row.autoSize);   // after the stored caption: loading fits nothing
-        }
-        return label;
-    }
-    case Kind::Shape:
-        for (const auto& row : form1::shapes())
-            if (row.name == name)
-                return new Shape(parent, row.style);
-        return nullptr;
-    case Kind::SpeedButton: {
-        auto* button = new SpeedButton(parent);
-        const bool scale = name == QLatin1String("bilancia");
-        button->setFontSpec(scale ? form1::bilanciaFont : form1::windowFont);
-        button->setText(scale ? form1::bilanciaCaption : form1::exitCaption);
-        return button;
-    }
-    case Kind::Picture: {
-        auto* picture = new Picture(parent);
-        picture->setImage(ResourcePicture::load(QStringLiteral("floor")), true);
-        return picture;
-    }
-    case Kind::Panel: {
-        auto* panel = new QWidget(parent);
-        panel->setAutoFillBackground(true);
-        QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, form1::windowColor);
-        panel->setPalette(palette);
-        panel->setFocusPolicy(Qt::NoFocus);
-        return panel;
-    }
-    case Kind::GroupBox:
-        return GroupBox1 = new GroupBox(parent, form1::groupBoxColor);
-    case Kind::ComboBox:
-        for (const auto& row : form1::combos()) {
-            if (row.name != name)
-                continue;
-            auto* combo = new ComboBox(parent, row.color, row.font, form1::comboRowHeight);
-            const bool solids = name == QLatin1String("Ctiposolido");
-            if (solids)
-                for (const auto& material : sim::MaterialTables::solids())
-                    combo->addItem(QString::fromUtf8(material.itemText.data(), qsizetype(material.itemText.size())));
-            else
-                for (const auto& liquid : sim::MaterialTables::liquids())
-                    combo->addItem(QString::fromUtf8(liquid.itemText.data(), qsizetype(liquid.itemText.size())));
-            combo->setMaxVisibleItems(row.visibleRows);
-            combo->setStartText(row.startText);
-            return combo;
-        }
-        return nullptr;
-    case Kind::ScrollBar: {
-        auto* bar = new QScrollBar(Qt::Vertical, parent);
-        bar->setRange(form1::barraMin, form1::barraMax);
-        bar->setSingleStep(1);
-        bar->setPageStep(1);
-        bar->setValue(form1::barraPosition);
-        bar->setFocusPolicy(Qt::StrongFocus);
-        return bar;
-    }
-    case Kind::Memo: {
-        auto* memo = new Memo(parent, form1::noticeColor, form1::noticeFont);
-        memo->setLines(form1::noticeLines);
-        memo->hide();
-        return memo;
-    }
-    }
-    return nullptr;
-}
-
 void TForm1::loadLayout()
 {
     setWindowTitle(form1::windowTitle);
     setWindowIcon(ResourcePicture::mainIcon());
-    setFont(form1::windowFont.font());
+    setFont(WindowFont::spec().font());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, form1::windowColor);
     setPalette(palette);
@@ -142,47 +74,13 @@ void TForm1::loadLayout()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroller_);
 
-    controls_.insert(QStringLiteral("Form1"), client_);
-    for (const auto& row : form1::controls()) {
-        QWidget* parent = controls_.value(row.parent);
-        QWidget* widget = createControl(row.name, static_cast<int>(row.kind), parent);
-        widget->setObjectName(row.name);
-        widget->setGeometry(row.box);
-        controls_.insert(row.name, widget);
-    }
-    for (const auto& hint : form1::hints())
-        controls_.value(hint.control)->setToolTip(hint.text);
-    CursorTable::assign(controls_.value(QStringLiteral("Label5")), CursorTable::crSize);
-    const QStringList& order = form1::tabOrder();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(controls_.value(order[i - 1]), controls_.value(order[i]));
-
-    bindNames();
+    controls_ = Form1Builder::build(client_, *this);
     Timer1 = new Timer(this);
     client_->setMinimumSize(contentExtent());
     scroller_->setWidget(client_);
     client_->installEventFilter(this);
     wireEvents();
     seedState();
-}
-
-void TForm1::bindNames()
-{
-    auto label = [this](const char* name) { return static_cast<Label*>(controls_.value(QLatin1String(name))); };
-    auto shape = [this](const char* name) { return static_cast<Shape*>(controls_.value(QLatin1String(name))); };
-    Label11 = label("Label11"), Label2 = label("Label2"), Label5 = label("Label5"), Label6 = label("Label6");
-    Label7 = label("Label7"), psllabel = label("psllabel"), nspinta2 = label("nspinta2"), nspinta1 = label("nspinta1");
-    vlspostato = label("vlspostato"), PESOINFO = label("PESOINFO"), lbautore = label("lbautore");
-    Volumesolido = label("Volumesolido"), volvuoto = label("volvuoto");
-    liquido = shape("liquido"), Solido = shape("Solido"), spinta = shape("spinta"), peso = shape("peso");
-    bilancia = static_cast<SpeedButton*>(controls_.value("bilancia"));
-    SpeedButton1 = static_cast<SpeedButton*>(controls_.value("SpeedButton1"));
-    Image1 = static_cast<Picture*>(controls_.value("Image1"));
-    Panel1 = controls_.value("Panel1");
-    Ctiposolido = static_cast<ComboBox*>(controls_.value("Ctiposolido"));
-    tipol = static_cast<ComboBox*>(controls_.value("tipol"));
-    BARRA = static_cast<QScrollBar*>(controls_.value("BARRA"));
-    Memo2 = static_cast<Memo*>(controls_.value("Memo2"));
 }
 
 // The extent the visible controls reach; the top bar follows the window's width and does not count.
@@ -254,7 +152,7 @@ void TForm1::showState()
     const sim::SimulationState& s = state_;
     Solido->setBox(Solido->x(), s.solido.top, Solido->width(), s.solido.height);
     Solido->setPenWidth(s.solidoPenWidth);
-    if (Solido->property("cursorNumber").toInt() != s.solidoCursor)
+    if (CursorTable::numberOf(Solido) != s.solidoCursor)
         CursorTable::assign(Solido, s.solidoCursor);
     liquido->setBox(liquido->x(), s.liquido.top, liquido->width(), liquido->height());
     spinta->setBox(spinta->x(), s.spinta.top, spinta->width(), s.spinta.height);

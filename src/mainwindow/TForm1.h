@@ -1,24 +1,16 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "mainwindow/Form1Controls.h"
+#include "platform/forms/Form.h"
 #include "simulation/Simulation.h"
 
 #include <QHash>
 
-class ComboBox;
-class GroupBox;
-class Label;
-class Memo;
-class Picture;
 class QScrollArea;
-class QScrollBar;
-class Shape;
-class SpeedButton;
-class Timer;
 
 // The simulation window: lays out its controls from the layout table, wires
 // their events to the buoyancy model's handlers and shows the model's state.
-class TForm1 : public Form {
+class TForm1 : public forms::Form, public Form1Controls {
 public:
     TForm1();
 
@@ -27,20 +19,6 @@ public:
     // The surface the controls are placed on (it scrolls on a small screen).
     QWidget* client() const { return client_; }
     QScrollArea* scroller() const { return scroller_; }
-
-    // Controls named as the layout names them.
-    Label *Label11 = nullptr, *Label2 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
-    Label *psllabel = nullptr, *nspinta2 = nullptr, *nspinta1 = nullptr, *vlspostato = nullptr;
-    Label *PESOINFO = nullptr, *lbautore = nullptr, *Volumesolido = nullptr, *volvuoto = nullptr;
-    Shape *liquido = nullptr, *Solido = nullptr, *spinta = nullptr, *peso = nullptr;
-    SpeedButton *bilancia = nullptr, *SpeedButton1 = nullptr;
-    Picture* Image1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    GroupBox* GroupBox1 = nullptr;
-    ComboBox *Ctiposolido = nullptr, *tipol = nullptr;
-    QScrollBar* BARRA = nullptr;
-    Memo* Memo2 = nullptr;
-    Timer* Timer1 = nullptr;
 
     // Event handlers.
     void Timer1Timer();
@@ -58,8 +36,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* createControl(const QString& name, int kind, QWidget* parent);
-    void bindNames();
     void wireEvents();
     void seedState();
     void showState();

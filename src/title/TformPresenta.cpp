@@ -1,13 +1,13 @@
 #include "title/TformPresenta.h"
 
-#include "app/WindowReferences.h"
+#include "shared/WindowReferences.h"
 #include "mainwindow/TForm1.h"
-#include "platform/Colors.h"
-#include "platform/CursorTable.h"
-#include "platform/MidiSequencer.h"
-#include "platform/ResourceCursor.h"
-#include "platform/ResourcePicture.h"
-#include "platform/Timer.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/CursorTable.h"
+#include "platform/midi/MidiSequencer.h"
+#include "platform/pictures/ResourceCursor.h"
+#include "platform/pictures/ResourcePicture.h"
+#include "platform/forms/Timer.h"
 #include "title/TitleTexts.h"
 
 #include <QFontMetrics>
@@ -18,6 +18,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
+
+using forms::CursorTable;
+using forms::Form;
+using forms::Timer;
+namespace colors = forms::colors;
 
 namespace {
 const QColor background = colors::clTeal;

@@ -1,7 +1,7 @@
 #include "title/TitleTexts.h"
 
-#include "app/Decifra.h"
-#include "app/ProjectInfo.h"
+#include "shared/Decifra.h"
+#include "shared/ProjectInfo.h"
 
 const char* const TitleTexts::stored[storedCount] = {
     // "La spinta di Archimede"

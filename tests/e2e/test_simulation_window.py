@@ -167,10 +167,15 @@ class Driving(unittest.TestCase):
             x = PANEL[0] + 30 + 25
             y = PANEL[1] + 78 + 10
             screen.move(x, y)
+            # Once the pointer stops the solid floats back up; on a loaded machine
+            # a single look after the push can come too late, so look during it.
+            deeper = 78
             for step in range(1, 40):
                 screen.move(x, y + step)
                 time.sleep(0.03)
-            deeper = solid_top(screen.grab())
+                if step % 8 == 0:
+                    deeper = max(deeper, solid_top(screen.grab()))
+            deeper = max(deeper, solid_top(screen.grab()))
             self.assertGreater(deeper, 78)
             cursor = pointer_cursor(screen.display)
             self.assertEqual(cursor[2], (0, 0))

@@ -1,7 +1,7 @@
-#include "app/WindowReferences.h"
+#include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
-#include "platform/Memo.h"
-#include "platform/Picture.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/Picture.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "Form1Fixture.h"
 
-#include "platform/ComboBox.h"
-#include "platform/Label.h"
-#include "platform/Memo.h"
-#include "platform/Shape.h"
-#include "platform/SpeedButton.h"
-#include "platform/Timer.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/Timer.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
+
+using forms::Label;
 
 TEST_F(Form1Test, StartValuesShowInTheControls)
 {

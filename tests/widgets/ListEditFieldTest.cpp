@@ -4,11 +4,13 @@
 // does at start: "  Sughero     ps   0.3").
 #include "Form1Fixture.h"
 
-#include "platform/ComboBox.h"
+#include "platform/forms/ComboBox.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <vector>
+
+using forms::ComboBox;
 
 namespace {
 class ListEditField : public Form1Test {

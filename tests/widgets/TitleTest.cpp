@@ -1,6 +1,6 @@
-#include "app/Decifra.h"
+#include "shared/Decifra.h"
 #include "mainwindow/Credits.h"
-#include "platform/Timer.h"
+#include "platform/forms/Timer.h"
 #include "title/TitleTexts.h"
 #include "title/TformPresenta.h"
 

@@ -1,13 +1,16 @@
-#include "platform/Application.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ToolkitEnvironment.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+
+using forms::Application;
 
 // Widget tests run on Qt's offscreen platform, on a 1024x768 screen at 96 dpi
 // unless the test run names another screen.
 int main(int argc, char** argv)
 {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    forms::ToolkitEnvironment::prepare();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SPINTA_DEFAULT_SCREEN);
     ::testing::InitGoogleTest(&argc, argv);

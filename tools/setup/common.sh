@@ -1,11 +1,11 @@
 # Shared by ./run and ./test: installs the Debian packages the program needs
 # that are missing, and builds it. Sourced, not run.
 
-# The test and benchmark libraries are part of the build: the tree configures them always.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfluidsynth-dev python3 dpkg-dev file
-                googletest libgtest-dev libbenchmark-dev)
+# What building and running the program need; the tests and benchmarks bring their own.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfluidsynth-dev python3 dpkg-dev file)
 RUN_PACKAGES=(timgm6mb-soundfont fonts-comic-neue fonts-liberation2)
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
+               xvfb xauth xdotool x11-utils
                x11-xserver-utils imagemagick pulseaudio pulseaudio-utils sox strace
                lintian desktop-file-utils appstream)
 

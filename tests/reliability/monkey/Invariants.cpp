@@ -1,17 +1,18 @@
 #include "monkey/Invariants.h"
 
-#include "app/WindowReferences.h"
+#include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/Form1Layout.h"
 #include "mainwindow/TForm1.h"
-#include "platform/ComboBox.h"
-#include "platform/Label.h"
-#include "platform/Memo.h"
-#include "platform/MidiSequencer.h"
-#include "platform/Picture.h"
-#include "platform/Shape.h"
-#include "platform/SpeedButton.h"
-#include "platform/Timer.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CursorTable.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Memo.h"
+#include "platform/midi/MidiSequencer.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/Timer.h"
 #include "simulation/MaterialTables.h"
 #include "simulation/Readout.h"
 #include "simulation/Simulation.h"
@@ -26,6 +27,9 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <sstream>
+
+using forms::CursorTable;
+using forms::Label;
 
 namespace {
 using sim::Readout;
@@ -167,8 +171,8 @@ std::string Invariants::model() const
         return differ("passo", s.passo, sim::roundToInteger(s.psliquido) + 1);
     if (s.solidoCursor != 0 && s.solidoCursor != sim::Simulation::gripCursor)
         return differ("Solido.Cursor", s.solidoCursor, "0 or 6");
-    if (Form1->Solido->property("cursorNumber").toInt() != s.solidoCursor)
-        return differ("Solido's cursor number", Form1->Solido->property("cursorNumber").toInt(), s.solidoCursor);
+    if (CursorTable::numberOf(Form1->Solido) != s.solidoCursor)
+        return differ("Solido's cursor number", CursorTable::numberOf(Form1->Solido), s.solidoCursor);
     return {};
 }
 

@@ -1,15 +1,15 @@
 #include "monkey/Monkey.h"
 
-#include "app/WindowReferences.h"
+#include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
 #include "monkey/KeyTable.h"
-#include "platform/ComboBox.h"
-#include "platform/Label.h"
-#include "platform/Memo.h"
-#include "platform/Shape.h"
-#include "platform/SpeedButton.h"
-#include "platform/Timer.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/Timer.h"
 #include "support/Watchdog.h"
 #include "title/TformPresenta.h"
 
@@ -25,6 +25,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+
+using forms::ComboBox;
+using forms::Timer;
 
 namespace {
 const QEvent::Type stepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());

@@ -12,7 +12,9 @@
 #include <functional>
 #include <string>
 
+namespace forms {
 class ComboBox;
+}  // namespace forms
 class QWidget;
 class Watchdog;
 
@@ -54,7 +56,7 @@ private:
     void tick();
     void solidMoves();
     void solidDrag();
-    void comboAction(ComboBox* combo);
+    void comboAction(forms::ComboBox* combo);
     void barraAction();
     void scrollerAction();
     void anyKey(bool typingOnly);

@@ -2,6 +2,7 @@
 #include "monkey/Monkey.h"
 #include "support/PlatformMessages.h"
 #include "support/Watchdog.h"
+#include "platform/forms/ToolkitEnvironment.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
     rest.push_back(nullptr);
 
     std::fprintf(stderr, "monkey: seed %llu\n", static_cast<unsigned long long>(settings.seed));
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    forms::ToolkitEnvironment::prepare();
     PlatformMessages::quieten();
     Watchdog dog(std::chrono::seconds(hangSeconds), "seed " + std::to_string(settings.seed));
     watchdog = &dog;

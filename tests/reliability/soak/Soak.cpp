@@ -1,13 +1,13 @@
 #include "soak/Soak.h"
 
-#include "app/WindowReferences.h"
+#include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
-#include "platform/ComboBox.h"
-#include "platform/Label.h"
-#include "platform/Memo.h"
-#include "platform/SpeedButton.h"
-#include "platform/Timer.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/Timer.h"
 #include "support/ResidentMemory.h"
 #include "support/Watchdog.h"
 #include "title/TformPresenta.h"
@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+using forms::ComboBox;
 
 namespace {
 const QEvent::Type stepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());

@@ -2,6 +2,7 @@
 #include "soak/Soak.h"
 #include "support/PlatformMessages.h"
 #include "support/Watchdog.h"
+#include "platform/forms/ToolkitEnvironment.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     }
     int restCount = static_cast<int>(rest.size());
     rest.push_back(nullptr);
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    forms::ToolkitEnvironment::prepare();
     PlatformMessages::quieten();
     Watchdog dog(std::chrono::seconds(60), "soak");
     watchdog = &dog;

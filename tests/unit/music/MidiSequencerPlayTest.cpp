@@ -2,8 +2,8 @@
 #include "StderrCapture.h"
 #include "TestMidi.h"
 
-#include "platform/MidiSequencer.h"
-#include "platform/SynthLog.h"
+#include "platform/midi/MidiSequencer.h"
+#include "platform/midi/SynthLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "StderrCapture.h"
 
-#include "platform/SynthLog.h"
+#include "platform/midi/SynthLog.h"
 
 #include <fluidsynth.h>
 #include <glib.h>

@@ -1,6 +1,6 @@
 #include "TestMidi.h"
 
-#include "platform/SynthMidiCheck.h"
+#include "platform/midi/SynthMidiCheck.h"
 
 #include <gtest/gtest.h>
 

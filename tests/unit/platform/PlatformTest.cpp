@@ -1,12 +1,16 @@
-#include "platform/CursorTable.h"
-#include "platform/Label.h"
-#include "platform/Timer.h"
+#include "platform/forms/CursorTable.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using forms::CursorTable;
+using forms::Label;
+using forms::Timer;
 
 TEST(Timer, IntervalRules)
 {

@@ -1,4 +1,4 @@
-#include "platform/ResourceCursor.h"
+#include "platform/pictures/ResourceCursor.h"
 
 #include <QBitmap>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/ResourcePicture.h"
+#include "platform/pictures/ResourcePicture.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/forms/FontSpec.h"
+
+#include <QComboBox>
+
+namespace forms {
+
+// A drop-down combo box with an edit field. Its selection event comes whenever
+// the selected item changes (a pick from the list or an arrow key), never for
+// typing into the edit field.
+class ComboBox : public QComboBox {
+public:
+    ComboBox(QWidget* parent, const QColor& color, const FontSpec& font, int rowHeight);
+    // Shows a text in the edit field with no item selected.
+    void setStartText(const QString& text);
+};
+
+}  // namespace forms

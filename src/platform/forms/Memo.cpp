@@ -1,0 +1,34 @@
+#include "platform/forms/Memo.h"
+
+#include <QMouseEvent>
+
+namespace forms {
+
+Memo::Memo(QWidget* parent, const QColor& color, const FontSpec& font) : QPlainTextEdit(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setFont(font.font());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Text, font.color);
+    setPalette(palette);
+    document()->setDocumentMargin(1);
+}
+
+void Memo::setLines(const QStringList& lines) { setPlainText(lines.join(u'\n')); }
+
+QStringList Memo::lines() const { return toPlainText().split(u'\n'); }
+
+bool Memo::viewportEvent(QEvent* event)
+{
+    const bool handled = QPlainTextEdit::viewportEvent(event);
+    if (event->type() == QEvent::MouseButtonRelease && onClick
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        onClick();
+    return handled;
+}
+
+}  // namespace forms

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/forms/FontSpec.h"
+
+#include <QAbstractButton>
+
+namespace forms {
+
+// A flat push button that never takes the keyboard focus; a press and release
+// over it raises clicked().
+class SpeedButton : public QAbstractButton {
+public:
+    explicit SpeedButton(QWidget* parent);
+    void setFontSpec(const FontSpec& spec);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FontSpec font_;
+};
+
+}  // namespace forms

@@ -1,0 +1,35 @@
+#include "platform/forms/ToolkitEnvironment.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace forms {
+
+namespace {
+// Every variable through which the toolkit would scale a window on its own. The
+// layouts are in device pixels and are never scaled; the logical resolution
+// (QT_FONT_DPI, Xft.dpi) is another matter and stays the desktop's.
+constexpr const char* scalingVariables[] = {
+    "QT_SCALE_FACTOR",
+    "QT_SCREEN_SCALE_FACTORS",
+    "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_SCALE_FACTOR_ROUNDING_POLICY",
+    "QT_DEVICE_PIXEL_RATIO",
+    "QT_USE_PHYSICAL_DPI",
+    "QT_DPI_ADJUSTMENT_POLICY",
+};
+}  // namespace
+
+void ToolkitEnvironment::prepare()
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    for (const char* name : scalingVariables)
+        qunsetenv(name);
+    // Without a session bus the D-Bus library would start one of its own and leave
+    // the daemon running after the program; an address it cannot use makes it give
+    // up at once. A desktop's own bus is still used.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+}  // namespace forms
