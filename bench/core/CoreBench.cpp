@@ -1,5 +1,6 @@
 // The buoyancy model's hot paths: one animation step in each of its cases, the
 // readout formats and the 6-byte Real, each timed on its own.
+#include "simulation/Exact.h"
 #include "simulation/MaterialTables.h"
 #include "simulation/Readout.h"
 #include "simulation/Real.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using sim::Extended;
+using sim::Exact;
 using sim::Real;
 
 constexpr int sughero = 0, ferro = 4;
@@ -36,7 +37,7 @@ struct StepCase {
     int solid;
     int top;
     int level;
-    double buoyant;
+    int buoyant;
     int direction;
 };
 
@@ -58,7 +59,7 @@ sim::SimulationState stepState(const StepCase& c)
     sim::SimulationState s = createdState(c.solid);
     s.solido.top = static_cast<sim::Integer>(c.top);
     s.liquido.top = static_cast<sim::Integer>(c.level);
-    s.valspinta = Real::store(c.buoyant);
+    s.valspinta = Real::integer(static_cast<sim::Integer>(c.buoyant));
     s.direzione = static_cast<sim::Integer>(c.direction);
     s.timerInterval = sim::Simulation::fastInterval;
     return s;
@@ -155,23 +156,36 @@ BENCHMARK(Fill);
 // Readouts, with the values the window shows most.
 void Fixed10_2(benchmark::State& bench)
 {
-    Extended value = Real::decimal("544").value();
+    Real value = Real::decimal("544");
     for (auto _ : bench) {
         benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(sim::Readout::fixed10_2(value));
+        benchmark::DoNotOptimize(sim::Readout::fixed(value, 10));
     }
 }
 BENCHMARK(Fixed10_2);
 
 void Fixed3_2(benchmark::State& bench)
 {
-    Extended value = Real::decimal("13.6").value();
+    Real value = Real::decimal("13.6");
     for (auto _ : bench) {
         benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(sim::Readout::fixed3_2(value));
+        benchmark::DoNotOptimize(sim::Readout::fixed(value, 3));
     }
 }
 BENCHMARK(Fixed3_2);
+
+// The floating readout of the displaced volume: weight over liquid, to the cent.
+void Quotient(benchmark::State& bench)
+{
+    Real weight = Real::store(Real::decimal("0.7") * 19);
+    Real liquid = Real::decimal("0.8");
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(weight);
+        benchmark::DoNotOptimize(liquid);
+        benchmark::DoNotOptimize(sim::Readout::fixedQuotient(weight, liquid, 10));
+    }
+}
+BENCHMARK(Quotient);
 
 void IntegerReadout(benchmark::State& bench)
 {
@@ -195,17 +209,17 @@ BENCHMARK(DisplacedVolume);
 
 void ScaleReadout(benchmark::State& bench)
 {
-    const std::string fixed = sim::Readout::fixed10_2(544);
+    const std::string fixed = sim::Readout::fixed(Real::integer(544), 10);
     for (auto _ : bench)
         benchmark::DoNotOptimize(sim::Readout::scale(fixed));
 }
 BENCHMARK(ScaleReadout);
 
-// The Real: rounding an extended result into the format, reading it back, and
-// the two conversions the model makes from text and to pixels.
+// The Real: rounding an exact result into the format, the balance test of a
+// step, and the two conversions the model makes from text and to pixels.
 void RealStore(benchmark::State& bench)
 {
-    Extended value = 0.7L * 45;
+    Exact value = Real::decimal("0.7") * 45;
     for (auto _ : bench) {
         benchmark::DoNotOptimize(value);
         benchmark::DoNotOptimize(Real::store(value));
@@ -213,15 +227,18 @@ void RealStore(benchmark::State& bench)
 }
 BENCHMARK(RealStore);
 
-void RealValue(benchmark::State& bench)
+void Balance(benchmark::State& bench)
 {
-    Real real = Real::decimal("0.3");
+    // Weight less buoyant force, against the tolerance of 2.
+    Real weight = Real::decimal("24");
+    Real buoyant = Real::store(Real::decimal("0.78") * 29);
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(real);
-        benchmark::DoNotOptimize(real.value());
+        benchmark::DoNotOptimize(weight);
+        benchmark::DoNotOptimize(buoyant);
+        benchmark::DoNotOptimize((weight - buoyant).exceedsHundredths(200));
     }
 }
-BENCHMARK(RealValue);
+BENCHMARK(Balance);
 
 void RealProduct(benchmark::State& bench)
 {
@@ -231,7 +248,7 @@ void RealProduct(benchmark::State& bench)
     for (auto _ : bench) {
         benchmark::DoNotOptimize(weight);
         benchmark::DoNotOptimize(depth);
-        benchmark::DoNotOptimize(Real::store(weight.value() * depth));
+        benchmark::DoNotOptimize(Real::store(weight * depth));
     }
 }
 BENCHMARK(RealProduct);
@@ -248,7 +265,7 @@ BENCHMARK(RealDecimal);
 
 void RoundToInteger(benchmark::State& bench)
 {
-    Extended value = 58.5L;
+    Real value = Real::decimal("58.5");
     for (auto _ : bench) {
         benchmark::DoNotOptimize(value);
         benchmark::DoNotOptimize(sim::roundToInteger(value));

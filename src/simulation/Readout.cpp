@@ -1,48 +1,101 @@
 #include "simulation/Readout.h"
 
+#include "simulation/DecimalExpansion.h"
+
+#include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <stdexcept>
 
 namespace sim {
 
-std::string Readout::fixed(Extended value, int width)
+namespace {
+std::string digits(std::uint64_t v)
 {
-    const bool negative = std::signbit(value) && value != 0;
-    // The exact binary value, with so many places that nothing is rounded
-    // before we round at the second decimal ourselves. to_chars ignores the
-    // process locale, which the toolkit sets from the environment: printf
-    // would write a decimal comma on an Italian desktop.
-    char digits[256];
-    const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, 120);
-    std::string text(digits, written.ptr);
-    const auto point = text.find('.');
-    std::string whole = text.substr(0, point);
-    std::string cents = text.substr(point + 1, 2);
-    if (text[point + 3] >= '5') {
-        // Carry the rounding up through the cents and the whole part.
-        std::string all = whole + cents;
-        int i = static_cast<int>(all.size()) - 1;
-        while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') {
-            all[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i < 0)
-            all.insert(all.begin(), '1');
-        else
-            ++all[static_cast<std::size_t>(i)];
-        whole = all.substr(0, all.size() - 2);
-        cents = all.substr(all.size() - 2);
-    }
-    std::string result = (negative ? "-" : "") + whole + "." + cents;
-    if (static_cast<int>(result.size()) < width)
-        result.insert(0, static_cast<std::size_t>(width) - result.size(), ' ');
-    return result;
+    char buffer[20];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
 }
 
-std::string Readout::integer(int value) { return std::to_string(value); }
+constexpr std::uint64_t quotientLimit = std::uint64_t{1} << 62;
+}  // namespace
+
+std::string Readout::padded(std::string text, int width)
+{
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string Readout::hundredths(bool negative, std::uint64_t cents, int width)
+{
+    std::string text = negative ? "-" : "";
+    text += digits(cents / 100);
+    const auto last = static_cast<char>(cents % 100);
+    text += {'.', static_cast<char>('0' + last / 10), static_cast<char>('0' + last % 10)};
+    return padded(std::move(text), width);
+}
+
+std::string Readout::fixed(const Exact& value, int width)
+{
+    const Exact::Scaled s = value.scaled(100);
+    if (!s.fits) {
+        // A whole number far beyond any label: every digit, and no cents.
+        const std::string whole = DecimalExpansion::of(value.magnitude(), value.exponent());
+        return padded((value.negative() ? "-" : "") + whole + ".00", width);
+    }
+    const bool up = s.rest == Exact::Rest::Half || s.rest == Exact::Rest::AboveHalf;
+    return hundredths(value.negative(), s.whole + (up ? 1 : 0), width);
+}
+
+std::string Readout::fixedQuotient(const Real& dividend, const Real& divisor, int width)
+{
+    if (divisor.significand() == 0)
+        throw std::domain_error("division by zero");
+    const bool negative = dividend.negative() != divisor.negative() && dividend.significand() != 0;
+    // cents = 100 × a / b = (100 × ma / mb) × 2^g, as a whole part q and a remainder r over den.
+    std::uint64_t numerator = 100 * dividend.significand();   // below 2^47
+    std::uint64_t denominator = divisor.significand();        // below 2^40
+    int g = dividend.unitExponent() - divisor.unitExponent();
+    if (numerator == 0)
+        return hundredths(false, 0, width);
+    if (g < 0) {
+        if (-g > 23)   // the quotient is below half a cent
+            return hundredths(negative, 0, width);
+        denominator <<= -g;
+        g = 0;
+    }
+    const int up = std::min(g, 16);
+    numerator <<= up;
+    g -= up;
+    std::uint64_t q = numerator / denominator;
+    std::uint64_t r = numerator % denominator;
+    for (; g > 0; --g) {   // the remainder stays below the 40-bit denominator here
+        if (q >= quotientLimit)
+            throw std::overflow_error("quotient too large for a readout");
+        q <<= 1;
+        r <<= 1;
+        if (r >= denominator) {
+            r -= denominator;
+            q |= 1;
+        }
+    }
+    if (r >= denominator - r)   // a half or more: away from zero
+        ++q;
+    return hundredths(negative, q, width);
+}
+
+std::string Readout::integer(int value)
+{
+    const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+    return (value < 0 ? "-" : "") + digits(magnitude);
+}
 
 std::string Readout::displacedVolume(int value) { return integer(value) + ".00"; }
 
 std::string Readout::scale(const std::string& fixed10_2Text) { return "Peso:" + fixed10_2Text; }
+
+std::string Readout::exact(const Exact& value)
+{
+    return (value.negative() ? "-" : "") + DecimalExpansion::of(value.magnitude(), value.exponent());
+}
 
 }  // namespace sim

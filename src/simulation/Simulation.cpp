@@ -6,7 +6,8 @@
 namespace sim {
 
 namespace {
-constexpr Extended immersedTolerance = 0.01L;
+// Balance tolerance while wholly immersed: 0.01 weight units.
+constexpr std::int64_t immersedToleranceHundredths = 1;
 constexpr std::size_t numtestoLength = 11;
 
 Integer int16(int value) { return static_cast<Integer>(value); }
@@ -31,14 +32,14 @@ void Simulation::move(Motion motion)
     s_.solido.top = int16(s_.solido.top + movement(motion, s_.direzione));
 }
 
-void Simulation::formatFixed(Extended value, int width)
+void Simulation::formatFixed(const Exact& value, int width)
 {
     s_.numtesto = Readout::fixed(value, width).substr(0, numtestoLength);
 }
 
 void Simulation::recomputeWeight()
 {
-    s_.pesosolido = Real::store(s_.pssolido.value() * s_.barraPosition);
+    s_.pesosolido = Real::store(s_.pssolido * s_.barraPosition);
     formatFixed(s_.pesosolido, 10);
     s_.pesoinfo = s_.numtesto;
     s_.peso.height = roundToInteger(s_.pesosolido);
@@ -95,8 +96,8 @@ void Simulation::outOfLiquid()
 
 void Simulation::whollyImmersed()
 {
-    const Extended surplus = s_.pesosolido.value() - s_.valspinta.value();
-    if (surplus > immersedTolerance) {
+    const Exact surplus = s_.pesosolido - s_.valspinta;
+    if (surplus.exceedsHundredths(immersedToleranceHundredths)) {
         move(Motion::Falling);
         hangBars();
         if (s_.solido.top > bottomTop) {
@@ -106,7 +107,7 @@ void Simulation::whollyImmersed()
             s_.bilanciaCaption = Readout::scale(s_.numtesto);
             s_.timerInterval = 0;
         }
-    } else if (s_.valspinta.value() - s_.pesosolido.value() > immersedTolerance) {
+    } else if ((s_.valspinta - s_.pesosolido).exceedsHundredths(immersedToleranceHundredths)) {
         move(Motion::WhollyRising);
         hangBars();
     } else {
@@ -117,22 +118,22 @@ void Simulation::whollyImmersed()
 
 void Simulation::partlyImmersed()
 {
-    const Extended tolerance = s_.passo;
-    if (s_.pesosolido.value() - s_.valspinta.value() > tolerance) {
+    const std::int64_t tolerance = std::int64_t{s_.passo} * 100;
+    if ((s_.pesosolido - s_.valspinta).exceedsHundredths(tolerance)) {
         move(Motion::Falling);
         updateImmersion();
-    } else if (s_.valspinta.value() - s_.pesosolido.value() > tolerance) {
+    } else if ((s_.valspinta - s_.pesosolido).exceedsHundredths(tolerance)) {
         move(Motion::PartlyRising);
         updateImmersion();
     } else {
         // Floating: a drag tips the balance for the next step instead of moving the solid.
         if (s_.direzione == 2)
-            s_.valspinta = Real::store(s_.valspinta.value() + s_.passo);
+            s_.valspinta = Real::store(s_.valspinta + s_.passo);
         else if (s_.direzione == 1)
-            s_.valspinta = Real::store(s_.valspinta.value() - s_.passo);
+            s_.valspinta = Real::store(s_.valspinta - s_.passo);
         s_.spinta.height = roundToInteger(s_.pesosolido);
         hangBars();
-        formatFixed(s_.pesosolido.value() / s_.psliquido.value(), 10);
+        s_.numtesto = Readout::fixedQuotient(s_.pesosolido, s_.psliquido, 10).substr(0, numtestoLength);
         s_.vlspostato = s_.numtesto;
         formatFixed(s_.pesosolido, 10);
         s_.nspinta1 = s_.nspinta2 = s_.numtesto;
@@ -145,7 +146,7 @@ void Simulation::updateImmersion()
 {
     s_.liquido.top = int16(restLevel - (s_.fondosolido - restLevel) / 2);
     s_.immerso = int16(s_.fondosolido - s_.liquido.top - 1);
-    s_.valspinta = Real::store(s_.psliquido.value() * s_.immerso);
+    s_.valspinta = Real::store(s_.psliquido * s_.immerso);
     s_.spinta.height = roundToInteger(s_.valspinta);
     hangBars();
     s_.vlspostato = Readout::displacedVolume(s_.immerso);

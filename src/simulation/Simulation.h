@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulation/Exact.h"
 #include "simulation/SimulationState.h"
 
 namespace sim {
@@ -36,7 +37,7 @@ private:
     void updateImmersion();
     void recomputeWeight();
     void hangBars();
-    void formatFixed(Extended value, int width);
+    void formatFixed(const Exact& value, int width);
 
     SimulationState& s_;
 };

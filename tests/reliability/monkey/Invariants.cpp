@@ -106,9 +106,9 @@ std::string Invariants::model() const
         return differ("the model's BARRA.Position", s.barraPosition, position);
     if (position < 1 || position > 80)
         return differ("BARRA.Position", position, "within 1..80");
-    const sim::Real weight = sim::Real::store(s.pssolido.value() * position);
+    const sim::Real weight = sim::Real::store(s.pssolido * static_cast<sim::Integer>(position));
     if (!(s.pesosolido == weight))
-        return differ("pesosolido", static_cast<double>(s.pesosolido.value()), static_cast<double>(weight.value()));
+        return differ("pesosolido", Readout::exact(s.pesosolido), Readout::exact(weight));
     if (s.peso.height != sim::roundToInteger(s.pesosolido))
         return differ("peso.Height", s.peso.height, sim::roundToInteger(s.pesosolido));
     const int cavity = Form1->volvuoto->caption().toInt();
@@ -161,12 +161,12 @@ std::string Invariants::model() const
     const int solid = Form1->Ctiposolido->currentIndex();
     const sim::Real pssolido = solid >= 0 ? solids[std::size_t(solid)].weight() : sim::Real::decimal("0.3");
     if (!(s.pssolido == pssolido))
-        return differ("pssolido for the chosen item", static_cast<double>(s.pssolido.value()), solid);
+        return differ("pssolido for the chosen item", Readout::exact(s.pssolido), solid);
     const auto& liquids = sim::MaterialTables::liquids();
     const int liquid = Form1->tipol->currentIndex();
     const sim::Real psliquido = liquid >= 0 ? liquids[std::size_t(liquid)].weight() : sim::Real::decimal("1.0");
     if (!(s.psliquido == psliquido))
-        return differ("psliquido for the chosen item", static_cast<double>(s.psliquido.value()), liquid);
+        return differ("psliquido for the chosen item", Readout::exact(s.psliquido), liquid);
     if (s.passo != sim::roundToInteger(s.psliquido) + 1)
         return differ("passo", s.passo, sim::roundToInteger(s.psliquido) + 1);
     if (s.solidoCursor != 0 && s.solidoCursor != sim::Simulation::gripCursor)
@@ -316,11 +316,11 @@ std::string Invariants::afterTick()
         return differ("nspinta1 after a step", text(nspinta), "0, the buoyant force or the weight");
     const bool vlOk = vlspostato == vlspostatoBefore_ || vlspostato == u"0"
                    || vlspostato == qs(Readout::displacedVolume(s.immerso))
-                   || vlspostato == qs(Readout::fixed(s.pesosolido.value() / s.psliquido.value(), 10));
+                   || vlspostato == qs(Readout::fixedQuotient(s.pesosolido, s.psliquido, 10));
     if (!vlOk || (vlspostato != u"0" && !isReadout(vlspostato)))
         return differ("vlspostato after a step", text(vlspostato), "0 or a displaced volume");
     if (s.bilanciaVisible) {
-        const std::string reading = "Peso:" + Readout::fixed(s.pesosolido.value() - s.valspinta.value(), 10);
+        const std::string reading = "Peso:" + Readout::fixed(s.pesosolido - s.valspinta, 10);
         if (s.solido.top != sim::Simulation::bottomTop || s.timerInterval != 0 || s.bilanciaCaption != reading)
             return "the scale shows " + text(qs(s.bilanciaCaption)) + " with the solid at "
                 + std::to_string(s.solido.top) + ", should show " + text(qs(reading)) + " at the bottom, timer stopped";

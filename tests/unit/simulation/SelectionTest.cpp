@@ -7,25 +7,31 @@
 using simtest::Rig;
 
 namespace {
-std::size_t characters(std::string_view utf8)
+// The number an item shows after its "ps", blanks around it dropped.
+std::string_view shownWeight(std::string_view item)
 {
-    std::size_t n = 0;
-    for (unsigned char c : utf8)
-        n += (c & 0xC0) != 0x80;
-    return n;
+    item.remove_prefix(item.find("ps") + 2);
+    item.remove_prefix(item.find_first_not_of(' '));
+    return item.substr(0, item.find(' '));
 }
 }  // namespace
 
-TEST(Tables, ItemTextsToTheCharacter)
+TEST(Tables, EachItemShowsTheWeightItStandsFor)
 {
-    const std::size_t solidLengths[] = {22, 24, 24, 23, 24, 24, 24, 23, 23, 22};
-    const std::size_t liquidLengths[] = {31, 24, 26, 35, 25, 26, 26};
-    for (std::size_t i = 0; i < 10; ++i)
-        EXPECT_EQ(characters(sim::MaterialTables::solids()[i].itemText), solidLengths[i]) << i;
-    for (std::size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(characters(sim::MaterialTables::liquids()[i].itemText), liquidLengths[i]) << i;
-    EXPECT_EQ(sim::MaterialTables::solids()[0].itemText, sim::MaterialTables::solidStartText);
-    EXPECT_EQ(characters(sim::MaterialTables::liquidStartText), 8u);
+    for (const auto* table : {&sim::MaterialTables::solids()[0], &sim::MaterialTables::liquids()[0]}) {
+        const std::size_t rows = table == &sim::MaterialTables::solids()[0] ? 10 : 7;
+        for (std::size_t i = 0; i < rows; ++i)
+            EXPECT_EQ(sim::Real::decimal(shownWeight(table[i].itemText)), table[i].weight()) << table[i].itemText;
+    }
+    // Before any choice the solid's field shows item 0 and the model holds its
+    // weight; the liquid's field shows a text that is no item at all.
+    sim::SimulationState s = simtest::designState();
+    sim::Simulation(s).FormCreate();
+    EXPECT_EQ(sim::MaterialTables::solidStartText, sim::MaterialTables::solids()[0].itemText);
+    EXPECT_EQ(s.pssolido, sim::MaterialTables::solids()[0].weight());
+    EXPECT_EQ(s.psliquido, sim::MaterialTables::liquids()[0].weight());
+    for (const auto& liquid : sim::MaterialTables::liquids())
+        EXPECT_NE(liquid.itemText, sim::MaterialTables::liquidStartText);
 }
 
 TEST(CtiposolidoClick, WeightReadoutAndBar)

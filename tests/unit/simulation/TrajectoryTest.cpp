@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+using sim::Real;
 using simtest::Rig;
 
 TEST(FormCreate, StartValues)
@@ -44,7 +45,7 @@ TEST(Timer1Timer, StartUpSolidFloatsOnStep49)
     EXPECT_EQ(r.s.nspinta1, "     24.00");
     EXPECT_EQ(r.s.nspinta2, "     24.00");
     EXPECT_EQ(r.s.vlspostato, "     24.00");
-    EXPECT_EQ(r.s.valspinta.value(), 23.0L);
+    EXPECT_EQ(r.s.valspinta, Real::integer(23));
 }
 
 TEST(Timer1Timer, FullIronSinksToTheBottomAndLiftsBack)
@@ -65,7 +66,7 @@ TEST(Timer1Timer, FullIronSinksToTheBottomAndLiftsBack)
     }
     EXPECT_EQ(partly, 54);
     EXPECT_EQ(r.s.immerso, 80);
-    EXPECT_EQ(r.s.valspinta.value(), 80.0L);
+    EXPECT_EQ(r.s.valspinta, Real::integer(80));
     EXPECT_EQ(r.s.liquido.top, 115);
     EXPECT_EQ(r.s.solido.top, 116);
     EXPECT_EQ(r.runToRest(), 117);
@@ -101,7 +102,7 @@ TEST(Timer1Timer, GlassHalfFullHoversInSeaWaterForEver)
     EXPECT_EQ(r.s.pesoinfo, "    104.00");
     EXPECT_EQ(r.runToRest(3000), 3000);
     EXPECT_EQ(r.s.solido.top, 116);
-    EXPECT_EQ(r.s.valspinta.value(), sim::Real::store(1.3L * 80).value());
+    EXPECT_EQ(r.s.valspinta, Real::store(Real::decimal("1.3") * 80));
     EXPECT_EQ(r.s.timerInterval, 10);
 }
 
@@ -131,14 +132,14 @@ TEST(Timer1Timer, DragDownAtRestShiftsTheBuoyantForceFirst)
     EXPECT_EQ(r.s.direzione, 1);
     EXPECT_EQ(r.s.timerInterval, 10);
     r.model.Timer1Timer();
-    EXPECT_EQ(r.s.valspinta.value(), 21.0L);
+    EXPECT_EQ(r.s.valspinta, Real::integer(21));
     EXPECT_EQ(r.s.solido.top, 78);
     EXPECT_EQ(r.s.timerInterval, 10);
     EXPECT_EQ(r.s.direzione, 0);
     r.model.Timer1Timer();
     EXPECT_EQ(r.s.solido.top, 79);
     EXPECT_EQ(r.s.immerso, 24);
-    EXPECT_EQ(r.s.valspinta.value(), 24.0L);
+    EXPECT_EQ(r.s.valspinta, Real::integer(24));
     r.model.Timer1Timer();
     EXPECT_EQ(r.s.timerInterval, 0);
 }
@@ -150,11 +151,11 @@ TEST(Timer1Timer, DragAgainstTheLeanOnlyShiftsTheForce)
     r.s.timerInterval = 10;
     r.s.direzione = 2;
     r.model.Timer1Timer();
-    EXPECT_EQ(r.s.valspinta.value(), 25.0L);
+    EXPECT_EQ(r.s.valspinta, Real::integer(25));
     r.model.Timer1Timer();
     EXPECT_EQ(r.s.solido.top, 78);
     EXPECT_EQ(r.s.timerInterval, 0);
-    EXPECT_EQ(r.s.valspinta.value(), 25.0L);
+    EXPECT_EQ(r.s.valspinta, Real::integer(25));
 }
 
 TEST(Timer1Timer, OutOfTheLiquidAlwaysWritesZero)
@@ -175,7 +176,7 @@ TEST(Timer1Timer, OutOfTheLiquidAlwaysWritesZero)
 TEST(Timer1Timer, MovementTable)
 {
     // Start place, weight set-up, drag direction -> change of top.
-    struct Case { const char* what; int solid; int fill; int top; int level; double buoyant; int dir; int delta; };
+    struct Case { const char* what; int solid; int fill; int top; int level; int buoyant; int dir; int delta; };
     const Case cases[] = {
         {"out, no drag", 0, 80, 30, 142, 0, 0, +1},
         {"out, down", 0, 80, 30, 142, 0, 1, +2},
@@ -198,7 +199,7 @@ TEST(Timer1Timer, MovementTable)
         r.fill(c.fill);
         r.s.solido.top = static_cast<sim::Integer>(c.top);
         r.s.liquido.top = static_cast<sim::Integer>(c.level);
-        r.s.valspinta = sim::Real::store(c.buoyant);
+        r.s.valspinta = Real::integer(static_cast<sim::Integer>(c.buoyant));
         r.s.direzione = static_cast<sim::Integer>(c.dir);
         r.model.Timer1Timer();
         EXPECT_EQ(r.s.solido.top - c.top, c.delta) << c.what;
@@ -240,4 +241,24 @@ TEST(Timer1Timer, LiquidChangeWhileOnTheBottomRestartsTheFall)
     r.runToRest();
     EXPECT_EQ(r.s.solido.top, 232);
     EXPECT_EQ(r.s.bilanciaCaption, "Peso:   1608.00");
+}
+
+TEST(Timer1Timer, InAlcoholTheFloatingReadoutsNeedTheWholeQuotient)
+{
+    // Weight over 0.8 lands within a few millionths of a half cent, on either
+    // side: a quotient short of 47 bits would round the other way.
+    struct Case { int solid; int fill; const char* displaced; int top; };
+    const Case cases[] = {
+        {0, 7, "      2.63", 64},   // 2.1 / 0.8 = 2.625 and a little
+        {7, 19, "     16.62", 73},  // 13.3 / 0.8 = 16.625 less a little
+        {0, 12, "      4.50", 65},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.choose(c.solid, 3);
+        r.fill(c.fill);
+        ASSERT_LT(r.runToRest(), 2000) << c.solid << " at " << c.fill;
+        EXPECT_EQ(r.s.vlspostato, c.displaced) << c.solid << " at " << c.fill;
+        EXPECT_EQ(r.s.solido.top, c.top) << c.solid << " at " << c.fill;
+    }
 }
