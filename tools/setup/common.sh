@@ -7,7 +7,11 @@ RUN_PACKAGES=(timgm6mb-soundfont fonts-comic-neue fonts-liberation2)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
                xvfb xauth xdotool x11-utils
                x11-xserver-utils imagemagick pulseaudio pulseaudio-utils sox strace
-               lintian desktop-file-utils appstream)
+               lintian desktop-file-utils appstream
+               g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user locales)
+# The locales the model's readouts are checked under: the toolkit sets the
+# process locale from the environment, and some write a decimal comma.
+TEST_LOCALES=(it_IT de_DE tr_TR)
 
 say() { printf '%s\n' "$*" >&2; }
 
@@ -31,6 +35,16 @@ ensure_packages() {
         say "error: apt-get could not install: ${missing[*]}"
         return 1
     fi
+}
+
+make_locales() {
+    local name sudo=()
+    [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null && sudo=(sudo)
+    for name in "${TEST_LOCALES[@]}"; do
+        locale -a 2>/dev/null | grep -qx "$name.utf8" && continue
+        "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8" ||
+            say "warning: could not make the locale $name.UTF-8; the readout test skips it"
+    done
 }
 
 build_program() {
