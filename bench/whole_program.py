@@ -10,25 +10,22 @@ the tank, one pixel a step; the floors' is a box falling the same way."""
 import argparse
 import os
 import random
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 # Leave no bytecode caches in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 import proc_sample  # noqa: E402
-from sink_recorder import SinkRecorder  # noqa: E402
+from harness import EXIT_BUTTON, TEAL, TITLE_CLICK, Program, Recorder  # noqa: E402
 from xprobe import XProbe  # noqa: E402
 
-TEAL, GREY = (0, 128, 128), (128, 128, 128)
+GREY = (128, 128, 128)
 # Teal while a title shows; the simulation window's top bar (and the stage) is grey there.
 PROBE = (700, 30)
-TITLE_CLICK = (900, 700)
-EXIT_BUTTON = (542 + 30, 364 + 14)
 # A column through the solid's inverted band (pink over teal, dark over the
 # liquid, white over a black line) and through the floor's white box.
 PANEL_LEFT, PANEL_TOP = 240, 42
@@ -81,25 +78,17 @@ class Run:
         self.figures = {}
 
     def __enter__(self):
-        self.dir = tempfile.mkdtemp(prefix="spinta-bench-")
-        shutil.copy(self.music_file, self.dir)
+        self.program = Program(None, self.subject.command, music=self.music_file, output=False)
         self.recorder.arm()
-        self.started = time.monotonic()
-        self.process = subprocess.Popen(self.subject.command, cwd=self.dir, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        self.program.__enter__()
+        self.started, self.process = self.program.started, self.program.process
         return self
 
     def __exit__(self, *exc):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def alive(self):
-        return self.process.poll() is None
+        self.program.__exit__(*exc)
 
     def title(self):
-        painted = self.probe.wait_for_pixel(*PROBE, TEAL, 10, self.alive)
+        painted = self.probe.wait_for_pixel(*PROBE, TEAL, 10, self.program.alive)
         self.figures["title_paint_ms"] = (painted - self.started) * 1000
         if self.subject.music:
             heard = self.recorder.heard(5)
@@ -110,7 +99,7 @@ class Run:
 
     def hand_over(self):
         clicked = self.probe.click(*TITLE_CLICK)
-        shown = self.probe.wait_for_pixel(*PROBE, GREY, 10, self.alive)
+        shown = self.probe.wait_for_pixel(*PROBE, GREY, 10, self.program.alive)
         self.figures["hand_over_ms"] = (shown - clicked) * 1000
 
     def fall(self):
@@ -189,12 +178,8 @@ def phases(build, music_file, runs):
         return []
     collected, order = {}, []
     for _ in range(runs):
-        folder = tempfile.mkdtemp(prefix="spinta-phases-")
-        shutil.copy(music_file, folder)
-        try:
-            out = subprocess.run([binary], cwd=folder, capture_output=True, text=True, timeout=20).stdout
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
+        with Program(None, binary, music=music_file) as run:
+            _, out, _ = run.end(timeout=20)
         previous = 0.0
         for line in out.splitlines():
             name, ms, _, rss = line.split("\t")
@@ -327,7 +312,7 @@ def main():
     results = {s.name: [] for s in subjects(build, args.candidate)}
     notes = []
     shuffle = random.Random(9)
-    with XProbe() as probe, SinkRecorder() as recorder:
+    with XProbe() as probe, Recorder(keep=False, latency_ms=2) as recorder:
         plan = [False] * args.quick_runs + [True] * args.full_runs
         for index, full in enumerate(plan):
             # Subjects take turns in a shuffled order, so a busy moment of the machine,

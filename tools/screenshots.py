@@ -18,7 +18,7 @@ import time
 sys.dont_write_bytecode = True  # leave no caches in the source tree
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
-sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "tests"))
 sys.path.insert(0, os.path.join(TOOLS, "packaging"))
 from harness import Program, Screen, hand_over, wait_for_title  # noqa: E402
 import pngfile  # noqa: E402

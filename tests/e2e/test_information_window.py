@@ -4,7 +4,7 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from harness import Program, Screen, choose, hand_over  # noqa: E402
 from test_simulation_window import solid_top  # noqa: E402
 

@@ -5,7 +5,7 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from harness import Program, Screen, TEAL, choose, drawn_box, hand_over, pointer_cursor  # noqa: E402
 
 BINARY = os.environ["SPINTA_BINARY"]

@@ -4,9 +4,8 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import TIME_SCALE, Program, Screen, TEAL, wait_for_title  # noqa: E402
-from sound import Recorder  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness import TIME_SCALE, Program, Recorder, Screen, TEAL, wait_for_title  # noqa: E402
 
 BINARY = os.environ["SPINTA_BINARY"]
 RED, BLACK, GREY = (255, 0, 0), (0, 0, 0), (128, 128, 128)

@@ -12,9 +12,8 @@ import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from harness import Program, Screen, TEAL, wait_for_title  # noqa: E402
-from sound import Recorder  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness import Program, Recorder, Screen, TEAL, wait_for_title  # noqa: E402
 
 BUILD_DIR = os.environ["SPINTA_BUILD_DIR"]
 SOURCE_DIR = os.environ["SPINTA_SOURCE_DIR"]

@@ -1,17 +1,16 @@
-"""Helpers of the reliability tests, beside the end-to-end harness: the built
+"""Helpers of the reliability tests, beside the shared harness: the built
 program started under strace or another wrapper, what the trace says it
 wrote and whom it talked to, and a folder's fingerprint."""
 import glob
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import harness  # noqa: E402
+from harness import ERROR_BOX, SIMULATION, TITLE, watch_windows  # noqa: E402,F401
 
 BINARY = os.environ.get("SPINTA_BINARY", "")
 
@@ -22,10 +21,7 @@ def _add_option(variable, option):
 
 # A sanitizer build reports leaks at exit; the system libraries' own go to a suppression list.
 _add_option("LSAN_OPTIONS", "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp"))
-MUSIC = os.path.join(os.path.dirname(BINARY), "MUSICA.mid")
-ERROR_BOX = "Spinta - Errore"
-TITLE = "formPresenta"
-SIMULATION = "SPINTA DI ARCHIMEDE"
+MUSIC = os.path.join(os.path.dirname(BINARY), harness.MUSIC_FILE)
 
 _CALL = re.compile(r"^(\w+)\((.*)\)\s+=\s+(-?\d+|\?)\s*(.*)$")
 # Changes to the file system, whatever their arguments.
@@ -125,62 +121,6 @@ def fingerprint(folder):
     return state
 
 
-class Launch:
-    """The built program started from a folder, with a wrapper command in front
-    and changes to the environment; like harness.Program, which runs it bare."""
-
-    def __init__(self, screen_env, folder, wrapper=(), env=None, unset=()):
-        self.folder = folder
-        self.env = dict(screen_env)
-        self.env.update(env or {})
-        if "strace" in wrapper:
-            # The leak checker of a sanitizer build cannot run under a tracer.
-            self.env["ASAN_OPTIONS"] = ":".join(filter(None, [self.env.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
-        for name in unset:
-            self.env.pop(name, None)
-        self.argv = [*wrapper, BINARY]
-
-    def __enter__(self):
-        self.process = subprocess.Popen(self.argv, cwd=self.folder, env=self.env, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
-        return self
-
-    def __exit__(self, *exc):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.communicate()
-
-    def end(self, timeout=15.0):
-        out, err = self.process.communicate(timeout=timeout)
-        return self.process.returncode, out, err
-
-
-def window_names(screen):
-    """Titles of the visible top-level windows, any client's."""
-    names = []
-    for window in screen.windows():
-        out = screen.run("xdotool", "getwindowname", window, check=False, capture=True).stdout.strip()
-        if out:
-            names.append(out)
-    return names
-
-
-def watch_windows(screen, process, until, timeout=20.0):
-    """Every window title seen, in order of appearance, until one contains `until`."""
-    seen = []
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for name in window_names(screen):
-            if name not in seen:
-                seen.append(name)
-        if any(until in name for name in seen):
-            return seen
-        if process.poll() is not None:
-            break
-        time.sleep(0.05)
-    return seen
-
-
 class Folder:
     """A working folder for one run, readable by any user, removed afterwards."""
 
@@ -194,4 +134,4 @@ class Folder:
 
 
 def copy_music(folder):
-    shutil.copy(MUSIC, os.path.join(folder, "MUSICA.mid"))
+    harness.copy_music(MUSIC, folder)

@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from reliability_support import (BINARY, ERROR_BOX, MUSIC, SIMULATION, TITLE, Folder, Launch, Trace, copy_music,
+from reliability_support import (BINARY, ERROR_BOX, MUSIC, SIMULATION, TITLE, Folder, Trace, copy_music,
                                  fingerprint, harness, strace, watch_windows)
 
 SOUNDFONTS = "/usr/share/sounds/sf2"
@@ -159,7 +159,8 @@ class StartUpFaults(unittest.TestCase):
             before = fingerprint(folder)
             log = os.path.join(scratch, "trace")
             wrapper = [*setup.get("outer", []), *strace(log), *setup.get("inner", [])]
-            with Launch(screen.env, folder, wrapper, setup.get("env"), setup.get("unset", [])) as run:
+            with harness.Program(screen, BINARY, cwd=folder, wrapper=wrapper, env=setup.get("env"),
+                                 unset=setup.get("unset", [])) as run:
                 if outcome == "error box":
                     seen = watch_windows(screen, run.process, ERROR_BOX)
                     self.assertEqual(seen, [ERROR_BOX], f"{name}: windows shown, in order")

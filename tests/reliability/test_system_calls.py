@@ -6,7 +6,7 @@ import re
 import time
 import unittest
 
-from reliability_support import SIMULATION, TITLE, Folder, Launch, Trace, copy_music, harness, strace, \
+from reliability_support import BINARY, SIMULATION, TITLE, Folder, Trace, copy_music, harness, strace, \
     watch_windows
 
 
@@ -18,7 +18,7 @@ class OneSession(unittest.TestCase):
         with Folder() as folder, harness.Screen() as screen:
             copy_music(folder)
             log = os.path.join(scratch, "trace")
-            with Launch(screen.env, folder, strace(log)) as run:
+            with harness.Program(screen, BINARY, cwd=folder, wrapper=strace(log)) as run:
                 watch_windows(screen, run.process, TITLE)
                 time.sleep(1.2)   # the title's animation and music
                 screen.click(900, 700)
