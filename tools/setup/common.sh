@@ -2,7 +2,7 @@
 # that are missing, and builds it. Sourced, not run.
 
 # What building and running the program need; the tests and benchmarks bring their own.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfluidsynth-dev python3 dpkg-dev file)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfluidsynth-dev libpulse-dev python3 dpkg-dev file)
 RUN_PACKAGES=(timgm6mb-soundfont fonts-comic-neue fonts-liberation2)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
                xvfb xauth xdotool x11-utils

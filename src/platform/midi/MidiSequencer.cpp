@@ -1,10 +1,19 @@
 #include "platform/midi/MidiSequencer.h"
 
+#include "platform/midi/AlsaOutput.h"
+#include "platform/midi/PulseOutput.h"
 #include "platform/midi/SynthEngine.h"
 #include "platform/midi/SynthLog.h"
 #include "platform/midi/SynthMidiFile.h"
 
 #include <utility>
+
+namespace {
+
+const char* const checkTheSound = " Controllare che l'audio del computer funzioni e che il volume non sia "
+                                  "disattivato, poi riavviare il programma.";
+
+} // namespace
 
 MidiSequencer::MidiSequencer(std::string soundFontPath)
     : soundFontPath_(std::move(soundFontPath))
@@ -21,7 +30,42 @@ void MidiSequencer::open(const std::string& fileName)
 {
     close();
     const SynthMidiFile file(fileName);
-    engine_ = std::make_unique<SynthEngine>(soundFontPath_, file.bytes());
+    engine_ = std::make_unique<SynthEngine>(soundFontPath_, file.tracks());
+    try {
+        startOutput();
+    } catch (...) {
+        engine_.reset();
+        throw;
+    }
+}
+
+// The desktop's sound server first; ALSA alone serves a machine without one. A server
+// that is there but does not answer is not passed over for ALSA, whose default device
+// on such a desktop leads back to the same server and would wait on it without end.
+void MidiSequencer::startOutput()
+{
+    SynthEngine& engine = *engine_;
+    std::string pulse;
+    try {
+        output_ = std::make_unique<PulseOutput>([&engine](float* out, int frames) { engine.render(out, frames); },
+                                                serverTimeout);
+        return;
+    } catch (const AudioOutput::Refused& refused) {
+        if (refused.noAnswer())
+            throw MidiError(withDetails("Impossibile avviare l'uscita audio per la musica: il server audio "
+                                        "del computer non risponde."
+                                            + std::string(checkTheSound),
+                                        std::string("PulseAudio (") + refused.what() + ")."));
+        pulse = refused.what();
+    }
+    try {
+        output_ = std::make_unique<AlsaOutput>(engine);
+    } catch (const AudioOutput::Refused& refused) {
+        throw MidiError(withDetails("Impossibile avviare l'uscita audio per la musica: non risponde né il server "
+                                    "audio (PulseAudio o PipeWire) né la scheda audio (ALSA)."
+                                        + std::string(checkTheSound),
+                                    "PulseAudio (" + pulse + "); ALSA (" + refused.what() + ")."));
+    }
 }
 
 // Playing and stopping report nothing: a title screen without music is still a title
@@ -40,6 +84,7 @@ void MidiSequencer::stop()
 
 void MidiSequencer::close()
 {
+    output_.reset();
     engine_.reset();
 }
 

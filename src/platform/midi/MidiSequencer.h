@@ -2,15 +2,18 @@
 
 #include "platform/midi/MidiError.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+class AudioOutput;
 class SynthEngine;
 
 // The system's MIDI sequencer as the title window uses it: open a file, play it once in
 // the background, stop, close. Built on FluidSynth with the General MIDI soundfont,
-// sounding through PulseAudio or else ALSA. Only open() reports failures; once the
-// device is open, nothing that goes wrong may disturb the program.
+// sounding through the desktop's sound server or else ALSA. Only open() reports
+// failures; once the device is open, nothing that goes wrong may disturb the program,
+// and no call waits on the sound server.
 class MidiSequencer {
 public:
     explicit MidiSequencer(std::string soundFontPath = defaultSoundFont);
@@ -19,18 +22,24 @@ public:
     MidiSequencer& operator=(const MidiSequencer&) = delete;
 
     // Checks the whole file, loads the soundfont and starts the audio output; waits for
-    // all of it. A device already open is closed first. Throws MidiError on any failure
-    // and then holds nothing open.
+    // all of it, but for a sound server that does not answer no longer than
+    // serverTimeout. A device already open is closed first. Throws MidiError on any
+    // failure and then holds nothing open.
     void open(const std::string& fileName);
     void play();  // from the beginning, once, in the background; returns at once
-    void stop();  // waits; ignores errors
-    void close(); // waits; ignores errors; safe when not open
+    void stop();  // returns at once; ignores errors
+    void close(); // returns at once; ignores errors; safe when not open
     bool isOpen() const;
     bool isPlaying() const;
 
     static constexpr const char* defaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+    static constexpr std::chrono::milliseconds serverTimeout{3000};
 
 private:
+    void startOutput();
+
     std::string soundFontPath_;
+    // Declared in build order: the output, which pulls from the engine, goes first.
     std::unique_ptr<SynthEngine> engine_;
+    std::unique_ptr<AudioOutput> output_;
 };

@@ -3,6 +3,8 @@
 #include "platform/midi/MidiError.h"
 #include "platform/midi/SynthLog.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -11,22 +13,28 @@ namespace {
 // programs; at 0.8 the title music has peaks near a third of full scale.
 constexpr double outputGain = 0.8;
 
-std::string details(const std::string& logged)
-{
-    return logged.empty() ? std::string() : " (" + logged + ")";
-}
+// Time the released notes have to die away at the end before they are cut: the
+// release of a General MIDI instrument is well under this.
+constexpr long releaseFrames = SynthEngine::sampleRate * 3 / 2;
+
+constexpr int sustainPedal = 64;
+constexpr int sostenutoPedal = 66;
 
 [[noreturn]] void refuseSynth(const std::string& what)
 {
-    throw MidiError("Impossibile avviare il sintetizzatore MIDI: " + what + details(SynthLog::lastError())
-                    + ". Riavviare il programma; se il problema resta, reinstallare FluidSynth "
-                      "(pacchetto libfluidsynth3).");
+    throw MidiError(withDetails("Impossibile avviare il sintetizzatore MIDI: " + what
+                                    + ". Riavviare il programma; se il problema resta, reinstallare "
+                                      "FluidSynth (pacchetto libfluidsynth3).",
+                                SynthLog::lastError()));
 }
 
-[[noreturn]] void refuseSoundFont(const std::string& path, const std::string& reason)
+[[noreturn]] void refuseSoundFont(const std::string& path, const std::string& reason, const std::string& details = {})
 {
-    throw MidiError("Impossibile caricare i suoni degli strumenti dal soundfont \"" + path + "\": " + reason
-                    + ". Installare un soundfont General MIDI, per esempio il pacchetto timgm6mb-soundfont.");
+    throw MidiError(withDetails("Impossibile caricare i suoni degli strumenti dal soundfont \"" + path + "\": "
+                                    + reason
+                                    + ". Installare un soundfont General MIDI, per esempio il pacchetto "
+                                      "timgm6mb-soundfont.",
+                                details));
 }
 
 } // namespace
@@ -38,6 +46,7 @@ SynthEngine::SynthEngine(const std::string& soundFontPath, const std::vector<std
     if (!settings_)
         refuseSynth("non si riesce a crearne le impostazioni");
     fluid_settings_setnum(settings_.get(), "synth.gain", outputGain);
+    fluid_settings_setnum(settings_.get(), "synth.sample-rate", sampleRate);
     synth_.reset(new_fluid_synth(settings_.get()));
     if (!synth_)
         refuseSynth("non si riesce a crearlo");
@@ -47,10 +56,8 @@ SynthEngine::SynthEngine(const std::string& soundFontPath, const std::vector<std
     player_.reset(new_fluid_player(synth_.get()));
     if (!player_ || fluid_player_add_mem(player_.get(), midi.data(), midi.size()) != FLUID_OK)
         refuseSynth("non si riesce a preparare il lettore di brani");
-    startOutput();
 }
 
-// Member order does the teardown: output, player, synthesizer, settings.
 SynthEngine::~SynthEngine() = default;
 
 void SynthEngine::loadSoundFont(const std::string& path)
@@ -62,31 +69,7 @@ void SynthEngine::loadSoundFont(const std::string& path)
         refuseSoundFont(path, "non è un soundfont SF2");
     SynthLog::clearLastError();
     if (fluid_synth_sfload(synth_.get(), path.c_str(), 1) == FLUID_FAILED)
-        refuseSoundFont(path, "FluidSynth non riesce a caricarlo" + details(SynthLog::lastError()));
-}
-
-// PulseAudio is the desktop's sound server; ALSA alone serves a machine without one.
-void SynthEngine::startOutput()
-{
-    struct Output {
-        const char* driver;
-        const char* label;
-    };
-    std::string why;
-    for (const Output output : {Output{"pulseaudio", "PulseAudio"}, Output{"alsa", "ALSA"}}) {
-        SynthLog::clearLastError();
-        fluid_settings_setstr(settings_.get(), "audio.driver", output.driver);
-        driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
-        if (driver_)
-            return;
-        const std::string logged = SynthLog::lastError();
-        why += std::string(why.empty() ? "" : "; ") + output.label + " (" + (logged.empty() ? "non disponibile" : logged)
-            + ")";
-    }
-    throw MidiError("Impossibile avviare l'uscita audio per la musica: non risponde né il server audio "
-                    "PulseAudio né la scheda audio (ALSA). Controllare che l'audio del computer funzioni "
-                    "e che il volume non sia disattivato, poi riavviare il programma. Dettagli: "
-                    + why + ".");
+        refuseSoundFont(path, "FluidSynth non riesce a caricarlo", SynthLog::lastError());
 }
 
 void SynthEngine::play()
@@ -95,10 +78,11 @@ void SynthEngine::play()
         stop();
     fluid_player_seek(player_.get(), 0);
     fluid_player_play(player_.get());
+    ending_ = Ending::Playing;
 }
 
-// The player is marked done at once and silences its channels itself, on the audio
-// thread at its next render block, so no note it was sending can outlive the stop.
+// The player is marked done at once and silences its channels itself, on the render
+// thread at its next block, so no note it was sending can outlive the stop.
 void SynthEngine::stop()
 {
     fluid_player_stop(player_.get());
@@ -107,4 +91,38 @@ void SynthEngine::stop()
 bool SynthEngine::isPlaying() const
 {
     return fluid_player_get_status(player_.get()) == FLUID_PLAYER_PLAYING;
+}
+
+void SynthEngine::render(float* interleaved, int frames)
+{
+    fluid_synth_write_float(synth_.get(), frames, interleaved, 0, channels, interleaved, 1, channels);
+    rendered(frames);
+}
+
+void SynthEngine::process(int frames, int effects, float* fx[], int outputs, float* out[])
+{
+    fluid_synth_process(synth_.get(), frames, effects, fx, outputs, out);
+    rendered(frames);
+}
+
+void SynthEngine::rendered(int frames)
+{
+    Ending expected = Ending::Playing;
+    if (fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE
+        && ending_.compare_exchange_strong(expected, Ending::Releasing)) {
+        fluid_synth_t* synth = synth_.get();
+        for (int channel = 0; channel < fluid_synth_count_midi_channels(synth); ++channel) {
+            fluid_synth_cc(synth, channel, sustainPedal, 0);
+            fluid_synth_cc(synth, channel, sostenutoPedal, 0);
+        }
+        fluid_synth_all_notes_off(synth, -1);
+        framesSinceEnd_ = 0;
+        return;
+    }
+    if (ending_ != Ending::Releasing)
+        return;
+    framesSinceEnd_ += frames;
+    expected = Ending::Releasing;
+    if (framesSinceEnd_ >= releaseFrames && ending_.compare_exchange_strong(expected, Ending::Idle))
+        fluid_synth_all_sounds_off(synth_.get(), -1);
 }

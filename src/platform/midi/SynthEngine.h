@@ -2,17 +2,21 @@
 
 #include <fluidsynth.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The FluidSynth objects behind one open music device: settings, synthesizer with its
-// soundfont, the player holding the piece, and the audio output that drives them all.
-// FluidSynth forbids freeing a player while its synthesizer renders, so the output is
-// started last and always stopped first.
+// The synthesizer with its soundfont and the player holding the piece. It makes no
+// sound by itself: an output pulls blocks of samples from render(), on the output's
+// own thread, and the player advances with what is rendered. So the same piece can be
+// rendered offline, and no library thread of ours ever waits on a sound server.
 class SynthEngine {
 public:
+    static constexpr int sampleRate = 44100;
+    static constexpr int channels = 2;
+
     // Throws MidiError, worded for the error box, and then holds nothing.
     SynthEngine(const std::string& soundFontPath, const std::vector<std::uint8_t>& midi);
     ~SynthEngine();
@@ -23,6 +27,11 @@ public:
     void stop();
     bool isPlaying() const;
 
+    // The next frames, left and right interleaved, written over the buffer.
+    void render(float* interleaved, int frames);
+    // FluidSynth's audio-driver callback shape: adds the next frames into the buffers.
+    void process(int frames, int effects, float* fx[], int outputs, float* out[]);
+
 private:
     template <class T, void (*release)(T*)>
     struct Release {
@@ -31,14 +40,19 @@ private:
     using Settings = std::unique_ptr<fluid_settings_t, Release<fluid_settings_t, delete_fluid_settings>>;
     using Synth = std::unique_ptr<fluid_synth_t, Release<fluid_synth_t, delete_fluid_synth>>;
     using Player = std::unique_ptr<fluid_player_t, Release<fluid_player_t, delete_fluid_player>>;
-    using Driver = std::unique_ptr<fluid_audio_driver_t, Release<fluid_audio_driver_t, delete_fluid_audio_driver>>;
 
     void loadSoundFont(const std::string& path);
-    void startOutput();
+    void rendered(int frames);
 
-    // Declared in build order: members are destroyed in reverse, output first.
+    // Declared in build order: members are destroyed in reverse.
     Settings settings_;
     Synth synth_;
     Player player_;
-    Driver driver_;
+
+    // A note whose note-off never comes, or a held pedal, would sound on after the
+    // piece; at its end every channel is released, and whatever still sounds a little
+    // later is cut.
+    enum class Ending { Idle, Playing, Releasing };
+    std::atomic<Ending> ending_{Ending::Idle};
+    long framesSinceEnd_ = 0; // of the render thread alone
 };

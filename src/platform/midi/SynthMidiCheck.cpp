@@ -1,6 +1,7 @@
 #include "platform/midi/SynthMidiCheck.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -12,6 +13,7 @@ constexpr std::uint8_t sysExEvent = 0xF0;
 constexpr std::uint8_t escapeEvent = 0xF7;
 constexpr std::uint8_t endOfTrack = 0x2F;
 constexpr std::uint8_t setTempo = 0x51;
+constexpr std::uint32_t defaultTempo = 500'000; // microseconds a beat, 120 beats a minute
 
 std::uint32_t bigEndian(std::span<const std::uint8_t> bytes)
 {
@@ -34,10 +36,15 @@ std::optional<std::size_t> requiredMetaLength(std::uint8_t type)
     }
 }
 
+// Tempo changes by the tick they fall on; every track's changes apply to the whole piece.
+using TempoMap = std::multimap<std::uint64_t, std::uint32_t>;
+
 struct TrackWalk {
     std::span<const std::uint8_t> bytes;
     std::string where;
+    TempoMap& tempos;
     std::size_t pos = 0;
+    std::uint64_t tick = 0; // of the last event read
 
     std::string truncated() const { return "il file è troncato: " + where + " si interrompe a metà di un evento"; }
     std::string broken(const std::string& what) const { return "il file è danneggiato: " + where + " " + what; }
@@ -80,8 +87,12 @@ struct TrackWalk {
             return problem;
         if (auto required = requiredMetaLength(type); required && *required != length)
             return broken("contiene un meta-evento di lunghezza errata");
-        if (type == setTempo && bigEndian(bytes.subspan(start, length)) == 0)
-            return broken("imposta un tempo nullo");
+        if (type == setTempo) {
+            const std::uint32_t tempo = bigEndian(bytes.subspan(start, length));
+            if (tempo == 0)
+                return broken("imposta un tempo nullo");
+            tempos.emplace(tick, tempo);
+        }
         return std::nullopt;
     }
 
@@ -107,6 +118,7 @@ struct TrackWalk {
             std::size_t delta = 0;
             if (auto problem = readLength(delta))
                 return problem;
+            tick += delta;
             if (pos >= bytes.size())
                 return truncated();
             std::uint8_t status = bytes[pos];
@@ -184,14 +196,48 @@ std::string headerProblem(std::span<const std::uint8_t> data)
     return {};
 }
 
+double secondsAt(std::uint64_t lastTick, std::uint32_t division, const TempoMap& tempos)
+{
+    double microseconds = 0;
+    std::uint64_t from = 0;
+    std::uint32_t tempo = defaultTempo;
+    for (const auto& [tick, next] : tempos) {
+        if (tick >= lastTick)
+            break;
+        microseconds += static_cast<double>(tick - from) * tempo / division;
+        from = tick;
+        tempo = next;
+    }
+    microseconds += static_cast<double>(lastTick - from) * tempo / division;
+    return microseconds / 1e6;
+}
+
 } // namespace
 
 std::string SynthMidiCheck::problemWith(std::span<const std::uint8_t> data)
 {
+    return examine(data).problem;
+}
+
+SynthMidiCheck::Examined SynthMidiCheck::examine(std::span<const std::uint8_t> data)
+{
+    Examined result;
+    result.problem = walk(data, result);
+    if (!result.problem.empty())
+        result.tracks.clear();
+    return result;
+}
+
+std::string SynthMidiCheck::walk(std::span<const std::uint8_t> data, Examined& result)
+{
     if (std::string problem = headerProblem(data); !problem.empty())
         return problem;
+    constexpr std::size_t headerSize = 14;
+    result.tracks.assign(data.begin(), data.begin() + headerSize);
+    TempoMap tempos;
+    std::uint64_t lastTick = 0;
     const std::uint32_t tracks = bigEndian(data.subspan(10, 2));
-    std::size_t pos = 14;
+    std::size_t pos = headerSize;
     std::uint32_t found = 0;
     const std::string missing = "il file è troncato: dichiara " + tracksCount(tracks) + " ma ne contiene ";
     while (found < tracks) {
@@ -213,11 +259,15 @@ std::string SynthMidiCheck::problemWith(std::span<const std::uint8_t> data)
         }
         if (isTrack) {
             ++found;
-            TrackWalk walk{data.subspan(pos, length), "la traccia " + std::to_string(found)};
-            if (auto problem = walk.run())
+            TrackWalk track{data.subspan(pos, length), "la traccia " + std::to_string(found), tempos};
+            if (auto problem = track.run())
                 return *problem;
+            lastTick = std::max(lastTick, track.tick);
+            const auto whole = data.subspan(pos - 8, length + 8);
+            result.tracks.insert(result.tracks.end(), whole.begin(), whole.end());
         }
         pos += length;
     }
+    result.seconds = secondsAt(lastTick, bigEndian(data.subspan(12, 2)), tempos);
     return {};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // Walks a standard MIDI file event by event before FluidSynth sees it. FluidSynth's
 // player accepts any buffer and parses it later, on its own thread, where a fault can
@@ -14,4 +15,17 @@ public:
     // Empty when the data is fit to play; otherwise what is wrong, in Italian, as the
     // tail of a sentence ("il file è troncato: ...").
     static std::string problemWith(std::span<const std::uint8_t> data);
+
+    struct Examined {
+        std::string problem; // as problemWith gives it
+        // The header and the track chunks alone: chunks of other types, which readers
+        // are to skip, would make FluidSynth's reader lose the tracks after them.
+        std::vector<std::uint8_t> tracks;
+        double seconds = 0; // from the start to the last event of the longest track
+    };
+    // Empty tracks when the file is refused.
+    static Examined examine(std::span<const std::uint8_t> data);
+
+private:
+    static std::string walk(std::span<const std::uint8_t> data, Examined& result);
 };

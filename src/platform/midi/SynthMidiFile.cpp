@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -24,9 +25,11 @@ const char* const fixPermissions =
     "Controllare i permessi: l'utente che avvia il programma deve poter leggere il file.";
 const char* const putTheFileThere = "Al suo posto deve esserci il file musicale del programma.";
 
-[[noreturn]] void refuse(const std::string& fileName, const std::string& reason, const std::string& remedy)
+[[noreturn]] void refuse(const std::string& fileName, const std::string& reason, const std::string& remedy,
+                         const std::string& details = {})
 {
-    throw MidiError("Impossibile aprire il file musicale \"" + fileName + "\": " + reason + ". " + remedy);
+    throw MidiError(
+        withDetails("Impossibile aprire il file musicale \"" + fileName + "\": " + reason + ". " + remedy, details));
 }
 
 // " («/home/scuola/spinta»)", or nothing when the directory cannot be named.
@@ -45,8 +48,8 @@ std::string workingDirectory()
                    + ": copiarlo lì, oppure avviare il programma dalla cartella che contiene il file.");
     if (error == EACCES || error == EPERM)
         refuse(fileName, "non si ha il permesso di leggerlo", fixPermissions);
-    refuse(fileName, std::string("non si riesce a leggerlo (") + std::strerror(error) + ")",
-           "Controllare il file e il disco che lo contiene.");
+    refuse(fileName, "non si riesce a leggerlo", "Controllare il file e il disco che lo contiene.",
+           std::strerror(error));
 }
 
 std::vector<std::uint8_t> readWhole(const std::string& fileName)
@@ -83,11 +86,13 @@ std::vector<std::uint8_t> readWhole(const std::string& fileName)
 } // namespace
 
 SynthMidiFile::SynthMidiFile(const std::string& fileName)
-    : bytes_(readWhole(fileName))
 {
-    if (bytes_.empty())
+    const std::vector<std::uint8_t> bytes = readWhole(fileName);
+    if (bytes.empty())
         refuse(fileName, "il file è vuoto", replaceIt);
-    std::string problem = SynthMidiCheck::problemWith(bytes_);
+    SynthMidiCheck::Examined examined = SynthMidiCheck::examine(bytes);
+    std::string problem = std::move(examined.problem);
+    tracks_ = std::move(examined.tracks);
     if (problem.empty() && !fluid_is_midifile(fileName.c_str()))
         problem = "FluidSynth non lo riconosce come file MIDI";
     if (!problem.empty())

@@ -11,8 +11,9 @@ public:
     // Throws MidiError, worded for the error box, naming the file as given.
     explicit SynthMidiFile(const std::string& fileName);
 
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    // What the player is given: the header and the tracks, without other chunks.
+    const std::vector<std::uint8_t>& tracks() const { return tracks_; }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> tracks_;
 };

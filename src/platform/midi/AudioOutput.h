@@ -1,0 +1,26 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Where the rendered music goes: a sound server or a sound card. An output runs its
+// own thread, which pulls the samples; destroying it stops that thread without
+// waiting on the server or the card.
+class AudioOutput {
+public:
+    // Why an output could not start: whether the server was there but never answered,
+    // and the library's own words.
+    class Refused : public std::runtime_error {
+    public:
+        Refused(bool noAnswer, const std::string& details)
+            : std::runtime_error(details), noAnswer_(noAnswer)
+        {
+        }
+        bool noAnswer() const { return noAnswer_; }
+
+    private:
+        bool noAnswer_;
+    };
+
+    virtual ~AudioOutput() = default;
+};
