@@ -3,19 +3,41 @@
 #include "simulation/DecimalExpansion.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 namespace sim {
 
 namespace {
-std::string digits(std::uint64_t v)
-{
-    char buffer[20];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
-}
-
 constexpr std::uint64_t quotientLimit = std::uint64_t{1} << 62;
+
+// Digits are written backwards from the end of a buffer, blanks in front, and
+// the text made in one go: a readout fits the string's own storage.
+class Backwards {
+public:
+    void digit(unsigned d) { *--at_ = static_cast<char>('0' + d); }
+    void put(char c) { *--at_ = c; }
+    void number(std::uint64_t v)
+    {
+        do {
+            digit(static_cast<unsigned>(v % 10));
+            v /= 10;
+        } while (v != 0);
+    }
+    std::string text(int width)
+    {
+        while (at_ > buffer_ && end() - at_ < width)
+            put(' ');
+        std::string t(at_, end());
+        if (static_cast<int>(t.size()) < width)   // wider than the buffer
+            t.insert(0, static_cast<std::size_t>(width) - t.size(), ' ');
+        return t;
+    }
+
+private:
+    char* end() { return buffer_ + sizeof buffer_; }
+    char buffer_[48];
+    char* at_ = end();
+};
 }  // namespace
 
 std::string Readout::padded(std::string text, int width)
@@ -27,11 +49,14 @@ std::string Readout::padded(std::string text, int width)
 
 std::string Readout::hundredths(bool negative, std::uint64_t cents, int width)
 {
-    std::string text = negative ? "-" : "";
-    text += digits(cents / 100);
-    const auto last = static_cast<char>(cents % 100);
-    text += {'.', static_cast<char>('0' + last / 10), static_cast<char>('0' + last % 10)};
-    return padded(std::move(text), width);
+    Backwards b;
+    b.digit(static_cast<unsigned>(cents % 10));
+    b.digit(static_cast<unsigned>(cents / 10 % 10));
+    b.put('.');
+    b.number(cents / 100);
+    if (negative)
+        b.put('-');
+    return b.text(width);
 }
 
 std::string Readout::fixed(const Exact& value, int width)
@@ -85,11 +110,17 @@ std::string Readout::fixedQuotient(const Real& dividend, const Real& divisor, in
 
 std::string Readout::integer(int value)
 {
-    const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
-    return (value < 0 ? "-" : "") + digits(magnitude);
+    Backwards b;
+    b.number(static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value));
+    if (value < 0)
+        b.put('-');
+    return b.text(0);
 }
 
-std::string Readout::displacedVolume(int value) { return integer(value) + ".00"; }
+std::string Readout::displacedVolume(int value)
+{
+    return hundredths(value < 0, static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value) * 100, 0);
+}
 
 std::string Readout::scale(const std::string& fixed10_2Text) { return "Peso:" + fixed10_2Text; }
 

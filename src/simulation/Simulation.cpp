@@ -32,10 +32,15 @@ void Simulation::move(Motion motion)
     s_.solido.top = int16(s_.solido.top + movement(motion, s_.direzione));
 }
 
-void Simulation::formatFixed(const Exact& value, int width)
+void Simulation::toNumtesto(std::string text)
 {
-    s_.numtesto = Readout::fixed(value, width).substr(0, numtestoLength);
+    // The buffer holds 11 characters; a longer text loses its end.
+    if (text.size() > numtestoLength)
+        text.resize(numtestoLength);
+    s_.numtesto = std::move(text);
 }
+
+void Simulation::formatFixed(const Exact& value, int width) { toNumtesto(Readout::fixed(value, width)); }
 
 void Simulation::recomputeWeight()
 {
@@ -133,7 +138,7 @@ void Simulation::partlyImmersed()
             s_.valspinta = Real::store(s_.valspinta - s_.passo);
         s_.spinta.height = roundToInteger(s_.pesosolido);
         hangBars();
-        s_.numtesto = Readout::fixedQuotient(s_.pesosolido, s_.psliquido, 10).substr(0, numtestoLength);
+        toNumtesto(Readout::fixedQuotient(s_.pesosolido, s_.psliquido, 10));
         s_.vlspostato = s_.numtesto;
         formatFixed(s_.pesosolido, 10);
         s_.nspinta1 = s_.nspinta2 = s_.numtesto;

@@ -38,6 +38,7 @@ private:
     void recomputeWeight();
     void hangBars();
     void formatFixed(const Exact& value, int width);
+    void toNumtesto(std::string text);
 
     SimulationState& s_;
 };
