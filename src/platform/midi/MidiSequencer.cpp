@@ -30,7 +30,7 @@ void MidiSequencer::open(const std::string& fileName)
 {
     close();
     const SynthMidiFile file(fileName);
-    engine_ = std::make_unique<SynthEngine>(soundFontPath_, file.tracks());
+    engine_ = std::make_unique<SynthEngine>(soundFontPath_, file.tracks(), file.lastTick());
     try {
         startOutput();
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "platform/midi/SynthLog.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <sys/stat.h>
 
@@ -39,7 +40,9 @@ constexpr int sostenutoPedal = 66;
 
 } // namespace
 
-SynthEngine::SynthEngine(const std::string& soundFontPath, const std::vector<std::uint8_t>& midi)
+SynthEngine::SynthEngine(const std::string& soundFontPath, const std::vector<std::uint8_t>& midi,
+                         std::uint64_t lastTick)
+    : lastTick_(static_cast<int>(std::min<std::uint64_t>(lastTick, INT_MAX)))
 {
     SynthLog::clearLastError();
     settings_.reset(new_fluid_settings());
@@ -108,8 +111,9 @@ void SynthEngine::process(int frames, int effects, float* fx[], int outputs, flo
 void SynthEngine::rendered(int frames)
 {
     Ending expected = Ending::Playing;
-    if (fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE
-        && ending_.compare_exchange_strong(expected, Ending::Releasing)) {
+    const bool over = fluid_player_get_status(player_.get()) != FLUID_PLAYER_PLAYING
+        || fluid_player_get_current_tick(player_.get()) >= lastTick_;
+    if (over && ending_.compare_exchange_strong(expected, Ending::Releasing)) {
         fluid_synth_t* synth = synth_.get();
         for (int channel = 0; channel < fluid_synth_count_midi_channels(synth); ++channel) {
             fluid_synth_cc(synth, channel, sustainPedal, 0);

@@ -17,8 +17,9 @@ public:
     static constexpr int sampleRate = 44100;
     static constexpr int channels = 2;
 
-    // Throws MidiError, worded for the error box, and then holds nothing.
-    SynthEngine(const std::string& soundFontPath, const std::vector<std::uint8_t>& midi);
+    // The piece as the check passed it, and the tick of its last event. Throws MidiError,
+    // worded for the error box, and then holds nothing.
+    SynthEngine(const std::string& soundFontPath, const std::vector<std::uint8_t>& midi, std::uint64_t lastTick);
     ~SynthEngine();
     SynthEngine(const SynthEngine&) = delete;
     SynthEngine& operator=(const SynthEngine&) = delete;
@@ -50,8 +51,10 @@ private:
     Player player_;
 
     // A note whose note-off never comes, or a held pedal, would sound on after the
-    // piece; at its end every channel is released, and whatever still sounds a little
-    // later is cut.
+    // piece, and FluidSynth's player waits for every voice to end before it reports
+    // the end. So the end is the last event's tick: there every channel is released,
+    // and whatever still sounds a little later is cut.
+    int lastTick_;
     enum class Ending { Idle, Playing, Releasing };
     std::atomic<Ending> ending_{Ending::Idle};
     long framesSinceEnd_ = 0; // of the render thread alone

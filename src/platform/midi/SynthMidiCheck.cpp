@@ -268,6 +268,7 @@ std::string SynthMidiCheck::walk(std::span<const std::uint8_t> data, Examined& r
         }
         pos += length;
     }
+    result.lastTick = lastTick;
     result.seconds = secondsAt(lastTick, bigEndian(data.subspan(12, 2)), tempos);
     return {};
 }

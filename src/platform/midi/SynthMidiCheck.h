@@ -21,7 +21,8 @@ public:
         // The header and the track chunks alone: chunks of other types, which readers
         // are to skip, would make FluidSynth's reader lose the tracks after them.
         std::vector<std::uint8_t> tracks;
-        double seconds = 0; // from the start to the last event of the longest track
+        std::uint64_t lastTick = 0; // of the last event of the longest track
+        double seconds = 0;         // from the start to that event
     };
     // Empty tracks when the file is refused.
     static Examined examine(std::span<const std::uint8_t> data);

@@ -93,6 +93,7 @@ SynthMidiFile::SynthMidiFile(const std::string& fileName)
     SynthMidiCheck::Examined examined = SynthMidiCheck::examine(bytes);
     std::string problem = std::move(examined.problem);
     tracks_ = std::move(examined.tracks);
+    lastTick_ = examined.lastTick;
     if (problem.empty() && !fluid_is_midifile(fileName.c_str()))
         problem = "FluidSynth non lo riconosce come file MIDI";
     if (!problem.empty())

@@ -13,7 +13,10 @@ public:
 
     // What the player is given: the header and the tracks, without other chunks.
     const std::vector<std::uint8_t>& tracks() const { return tracks_; }
+    // Where the piece ends, in the file's ticks.
+    std::uint64_t lastTick() const { return lastTick_; }
 
 private:
     std::vector<std::uint8_t> tracks_;
+    std::uint64_t lastTick_ = 0;
 };
