@@ -245,8 +245,8 @@ TEST(Timer1Timer, LiquidChangeWhileOnTheBottomRestartsTheFall)
 
 TEST(Timer1Timer, InAlcoholTheFloatingReadoutsNeedTheWholeQuotient)
 {
-    // Weight over 0.8 lands within a few millionths of a half cent, on either
-    // side: a quotient short of 47 bits would round the other way.
+    // Weight over 0.8 lands just beside a half cent, on either side (wood at 19
+    // by 2^-47 of the quotient): a quotient short of 47 bits rounds the other way.
     struct Case { int solid; int fill; const char* displaced; int top; };
     const Case cases[] = {
         {0, 7, "      2.63", 64},   // 2.1 / 0.8 = 2.625 and a little
