@@ -2,27 +2,87 @@
 #include "platform/forms/ToolkitEnvironment.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 QtMessageHandler toolkitHandler = nullptr;
 
-// Qt ends the process with abort() when it cannot reach a display; a teacher
-// should read why, and the status should say the program did not start.
+// What the toolkit said while it looked for a display, kept back until it finds one:
+// a teacher at a machine without one should read why in Italian, with the toolkit's
+// English only as the technical detail beneath it.
+std::mutex heldMutex;
+QStringList held;
+
+bool waylandWanted()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return platform.startsWith("wayland");
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+void printWithDetails(const char* italian, const QStringList& details)
+{
+    std::fprintf(stderr, "spinta: %s\n\nDettagli tecnici:\n%s\n", italian,
+                 details.join(QLatin1Char('\n')).trimmed().toLocal8Bit().constData());
+}
+
+// Qt ends the process with abort() when it cannot reach a display; the status
+// should say the program did not start.
+[[noreturn]] void noDisplay(const QString& message)
+{
+    QStringList details;
+    {
+        const std::lock_guard lock(heldMutex);
+        details = held;
+    }
+    details << message;
+    printWithDetails(waylandWanted()
+                         ? "impossibile avviare il programma: nessuno schermo grafico disponibile.\n"
+                           "Avviare Spinta da una sessione grafica Wayland (variabile WAYLAND_DISPLAY)."
+                         : "impossibile avviare il programma: nessuno schermo grafico disponibile.\n"
+                           "Avviare Spinta da una sessione grafica (variabile DISPLAY).",
+                     details);
+    std::_Exit(StartUp::startUpFailed);
+}
+
+// "qt.qpa.xcb: could not connect to display", as the toolkit itself would print it.
+QString withCategory(const QMessageLogContext& context, const QString& message)
+{
+    const QLatin1String category(context.category ? context.category : "default");
+    return category == QLatin1String("default") ? message : category + QLatin1String(": ") + message;
+}
+
 void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type != QtFatalMsg) {
-        if (toolkitHandler)
-            toolkitHandler(type, context, message);
+    if (type == QtFatalMsg)
+        noDisplay(withCategory(context, message));
+    // The toolkit then ends the process itself, with status 1.
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+        printWithDetails("la connessione con lo schermo grafico si è interrotta e il programma si chiude.",
+                         {message});
         return;
     }
-    std::fprintf(stderr, "spinta: impossibile avviare il programma: nessuno schermo grafico disponibile.\n"
-                         "Avviare Spinta da una sessione grafica (variabile DISPLAY).\n(%s)\n",
-                 message.toLocal8Bit().constData());
-    std::_Exit(StartUp::startUpFailed);
+    QStringList earlier;
+    {
+        const std::lock_guard lock(heldMutex);
+        if (QGuiApplication::platformName().isEmpty()) {
+            held << withCategory(context, message);
+            return;
+        }
+        earlier.swap(held);
+    }
+    if (!toolkitHandler)
+        return;
+    for (const QString& text : earlier)
+        toolkitHandler(QtWarningMsg, QMessageLogContext(), text);
+    toolkitHandler(type, context, message);
 }
 }  // namespace
 
