@@ -116,10 +116,17 @@ TEST_F(ArchimedeTest, FollowsTheResolutionInsideAFixedOuterSize)
     const int dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     EXPECT_EQ(window->size(), QSize(458, 320));
     EXPECT_EQ(window->font().pixelSize(), 16 * dpi / 96);
-    if (dpi == 96) {
-        EXPECT_EQ(window->Memo1->geometry(), QRect(180, 24, 257, 225));
-    } else if (dpi > 110) {
-        EXPECT_GT(window->Memo1->width(), 257) << "at " << dpi << " dpi";
+    const QRect design[] = {{12, 24, 153, 233}, {180, 24, 257, 225}, {348, 260, 69, 25}};
+    const QRect shown[] = {window->Image1->geometry(), window->Memo1->geometry(), window->Button1->geometry()};
+    // Up to 101 dpi the window font, 16 pixels at 96, still rounds down to 16: nothing moves.
+    // Above, every control grows with the font.
+    for (int i = 0; i < 3; ++i) {
+        if (dpi <= 101) {
+            EXPECT_EQ(shown[i], design[i]) << "control " << i << " at " << dpi << " dpi";
+        } else {
+            EXPECT_GT(shown[i].width(), design[i].width()) << "control " << i << " at " << dpi << " dpi";
+            EXPECT_GT(shown[i].height(), design[i].height()) << "control " << i << " at " << dpi << " dpi";
+        }
     }
     EXPECT_EQ(window->Image1->image().size(), QSize(152, 228));   // the picture is never scaled
 }

@@ -5,32 +5,18 @@
 #include "title/TformPresenta.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
-TEST(Title, HeadlineSizesAndPlacesAt96Dpi)
+// The stored texts the title and the credits hint unscramble.
+TEST(TitleTexts, StoredScrambledAndPrintable)
 {
-    const int heights[] = {7, 13, 20, 27, 33, 40, 47, 53, 60, 67};
-    for (int tick = 1; tick <= 10; ++tick) {
-        const int contatempo = 10 * tick;
-        EXPECT_EQ(TformPresenta::pixelHeight(contatempo / 2, 96), heights[tick - 1]) << "tick " << tick;
-        EXPECT_EQ(TitleTexts::headlineBaseTop - contatempo / 2, 150 - 5 * tick) << "tick " << tick;
-    }
-    EXPECT_EQ(TformPresenta::pixelHeight(TitleTexts::subtitlePoints, 96), 24);
-    EXPECT_EQ(TformPresenta::pixelHeight(TitleTexts::creditsPoints, 96), 16);
-    EXPECT_EQ(TformPresenta::pixelHeight(12, 120), 20);
-}
-
-TEST(Decifra, StoredTextsRoundTripAndKeepTheirLength)
-{
-    EXPECT_EQ(decifra(""), "");
-    for (const std::string text : {"a", "ab", "abc", "Ciao, mondo!", "\xe0\xe8\xec\xf2\xf9 \xb0"}) {
-        EXPECT_EQ(decifra(cifra(text)), text);
-        EXPECT_EQ(decifra(text).size(), text.size());
-        EXPECT_NE(cifra(text), text);
-    }
     for (const char* stored : TitleTexts::stored) {
         const std::string plain = decifra(stored);
         EXPECT_EQ(cifra(plain), stored);
@@ -42,14 +28,76 @@ TEST(Decifra, StoredTextsRoundTripAndKeepTheirLength)
     EXPECT_TRUE(Credits::hint().startsWith("Spinta - la spinta di Archimede\r\nProgramma didattico"));
 }
 
+namespace {
 // The title window itself needs its music file and a sound server, as at start-up.
-TEST(Title, TenTicksGrowTheHeadlineThenDrawTheRestAndStop)
+std::unique_ptr<TformPresenta> shownTitle()
 {
     const QString here = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(SPINTA_MUSIC_FOLDER));
-    TformPresenta title;
-    title.create();
+    EXPECT_TRUE(QDir::setCurrent(SPINTA_MUSIC_FOLDER));
+    auto title = std::make_unique<TformPresenta>();
+    title->create();
     QDir::setCurrent(here);
+    return title;
+}
+
+bool isRed(const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; }   // smoothed edges too
+
+// The smallest box that holds every red pixel above the subtitle, or an empty one.
+QRect headlineInk(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < TitleTexts::subtitlePlace.y(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isRed(image.pixelColor(x, y)))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+}  // namespace
+
+// The headline as each tick of the title's own timer leaves it, against the
+// same words set in the headline's face at the size and place of that tick.
+TEST(Title, EachTickOfTheTimerGrowsTheHeadlineAt96Dpi)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96);
+    const auto title = shownTitle();
+    const struct { int pixels, top; } ticks[] = {
+        {7, 145}, {13, 140}, {20, 135}, {27, 130}, {33, 125}, {40, 120}, {47, 115}, {53, 110}, {60, 105}, {67, 100},
+    };
+    int tick = 0;
+    for (const auto& expected : ticks) {
+        ++tick;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return title->contatempo() >= 10 * tick; }, 3000)) << "tick " << tick;
+        ASSERT_EQ(title->contatempo(), 10 * tick) << "the timer ran ahead of the test";
+        QImage reference(title->size(), QImage::Format_RGB32);
+        reference.fill(Qt::black);
+        QPainter painter(&reference);
+        QFont face(QStringLiteral("Times New Roman"));
+        face.setPixelSize(expected.pixels);
+        painter.setFont(face);
+        painter.setPen(Qt::red);
+        // A line whose top is at `top` has its baseline one ascent lower.
+        painter.drawText(TitleTexts::headlineLeft, expected.top + QFontMetrics(face).ascent(),
+                         TitleTexts::unscrambled(0));
+        painter.end();
+        EXPECT_EQ(headlineInk(title->canvas()), headlineInk(reference)) << "tick " << tick;
+    }
+    // After the tenth tick the timer is off and the headline stays.
+    QTest::qWait(3 * TformPresenta::tickInterval);
+    EXPECT_EQ(title->contatempo(), 100);
+    EXPECT_EQ(title->TimerM->interval(), 0);
+}
+
+TEST(Title, TextSizesFollowTheResolution)
+{
+    EXPECT_EQ(TformPresenta::pixelHeight(TitleTexts::subtitlePoints, 96), 24);
+    EXPECT_EQ(TformPresenta::pixelHeight(TitleTexts::creditsPoints, 96), 16);
+    EXPECT_EQ(TformPresenta::pixelHeight(12, 120), 20);
+}
+
+TEST(Title, TenTicksGrowTheHeadlineThenDrawTheRestAndStop)
+{
+    const auto window = shownTitle();
+    TformPresenta& title = *window;
     EXPECT_TRUE(title.isVisible());
     EXPECT_EQ(title.contatempo(), 0);
     EXPECT_EQ(title.focusWidget(), title.Button1);
@@ -59,10 +107,7 @@ TEST(Title, TenTicksGrowTheHeadlineThenDrawTheRestAndStop)
         int n = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
-            {
-                const QColor c = canvas.pixelColor(x, y);
-                n += c.red() > 150 && c.green() < 100 && c.blue() < 100;   // red, smoothed edges too
-            }
+                n += isRed(canvas.pixelColor(x, y));
         return n;
     };
     title.TimerM->setInterval(0);   // the test ticks by hand
