@@ -2,7 +2,7 @@
 # The long monkey: one run of at least ten minutes on the real windows, with a
 # fresh seed unless one is given, under a private X server and sound server.
 #   tests/reliability/long_monkey.sh BUILD_DIR [MINUTES] [SEED] [SCREEN] [--real-timer]
-# SCREEN names a file of tests/reliability/screens (default 800x600_96); with
+# SCREEN names a file of tests/screens (default 800x600_96); with
 # --real-timer the animation runs on its own clock instead of the seed's. The
 # seed is printed first; a failing run prints it again with the event to replay up to.
 set -euo pipefail

@@ -34,8 +34,8 @@ using forms::Label;
 namespace {
 using sim::Readout;
 
-std::string text(const QString& s) { return '"' + s.toStdString() + '"'; }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string text(const std::string& s) { return '"' + s + '"'; }
+std::string text(const QString& s) { return text(s.toStdString()); }
 
 template <class A, class B>
 std::string differ(const char* what, const A& actual, const B& expected)
@@ -73,11 +73,13 @@ const form1::LabelSettings* labelSettings(const QString& name)
     return nullptr;
 }
 
-bool isReadout(const QString& s)
+bool isReadout(const std::string& s)
 {
     // Two decimals at the end, blanks only in front.
-    const qsizetype point = s.lastIndexOf(u'.');
-    return point > 0 && point == s.size() - 3 && !s.trimmed().contains(u' ');
+    const std::size_t point = s.rfind('.');
+    const std::size_t first = s.find_first_not_of(' '), last = s.find_last_not_of(' ');
+    return point != std::string::npos && point > 0 && point == s.size() - 3
+        && s.substr(first, last - first + 1).find(' ') == std::string::npos;
 }
 }  // namespace
 
@@ -136,25 +138,25 @@ std::string Invariants::model() const
                     {Form1->PESOINFO, s.pesoinfo},         {Form1->psllabel, s.psllabel},
                     {Form1->volvuoto, s.volvuoto}};
     for (const auto& c : captions)
-        if (c.label->caption() != qs(c.state))
-            return differ(c.label->objectName().toStdString().c_str(), text(c.label->caption()), text(qs(c.state)));
-    if (Form1->bilancia->text() != qs(s.bilanciaCaption))
-        return differ("bilancia.Caption", text(Form1->bilancia->text()), text(qs(s.bilanciaCaption)));
+        if (c.label->caption().toStdString() != c.state)
+            return differ(c.label->objectName().toStdString().c_str(), text(c.label->caption()), text(c.state));
+    if (Form1->bilancia->text().toStdString() != s.bilanciaCaption)
+        return differ("bilancia.Caption", text(Form1->bilancia->text()), text(s.bilanciaCaption));
     if (Form1->bilancia->isHidden() == s.bilanciaVisible)
         return differ("bilancia.Visible", !Form1->bilancia->isHidden(), s.bilanciaVisible);
     if (s.pesoinfo != Readout::fixed(s.pesosolido, 10))
-        return differ("PESOINFO", text(qs(s.pesoinfo)), text(qs(Readout::fixed(s.pesosolido, 10))));
+        return differ("PESOINFO", text(s.pesoinfo), text(Readout::fixed(s.pesosolido, 10)));
     if (s.psllabel != Readout::fixed(s.psliquido, 3))
-        return differ("psllabel", text(qs(s.psllabel)), text(qs(Readout::fixed(s.psliquido, 3))));
+        return differ("psllabel", text(s.psllabel), text(Readout::fixed(s.psliquido, 3)));
     if (s.volvuoto != Readout::integer(80 - position))
-        return differ("volvuoto", text(qs(s.volvuoto)), 80 - position);
+        return differ("volvuoto", text(s.volvuoto), 80 - position);
     if (s.volumesolido != "80")
-        return differ("Volumesolido", text(qs(s.volumesolido)), "80");
+        return differ("Volumesolido", text(s.volumesolido), "80");
     // The design placeholders stand until the first step writes both.
     if (s.nspinta1 != "nspinta1" && s.nspinta1 != s.nspinta2)
-        return differ("nspinta1 against nspinta2", text(qs(s.nspinta1)), text(qs(s.nspinta2)));
+        return differ("nspinta1 against nspinta2", text(s.nspinta1), text(s.nspinta2));
     if (s.bilanciaVisible && s.bilanciaCaption != "12345" && (s.bilanciaCaption.rfind("Peso:", 0) != 0 || s.bilanciaCaption.size() != 15))
-        return differ("the scale's reading", text(qs(s.bilanciaCaption)), "\"Peso:\" and 10 characters");
+        return differ("the scale's reading", text(s.bilanciaCaption), "\"Peso:\" and 10 characters");
 
     // The specific weights are the rows the lists show.
     const auto& solids = sim::MaterialTables::solids();
@@ -299,8 +301,8 @@ std::string Invariants::afterEvent(bool handedOver)
 
 void Invariants::beforeTick()
 {
-    nspintaBefore_ = qs(Form1->state().nspinta1);
-    vlspostatoBefore_ = qs(Form1->state().vlspostato);
+    nspintaBefore_ = Form1->state().nspinta1;
+    vlspostatoBefore_ = Form1->state().vlspostato;
 }
 
 std::string Invariants::afterTick()
@@ -308,22 +310,23 @@ std::string Invariants::afterTick()
     const sim::SimulationState& s = Form1->state();
     if (s.direzione != 0)
         return differ("direzione after a step", s.direzione, 0);
-    const QString nspinta = qs(s.nspinta1), vlspostato = qs(s.vlspostato);
-    const QString floating = qs(Readout::fixed(s.pesosolido, 10));
-    const bool nspintaOk = nspinta == nspintaBefore_ || nspinta == u"0" || nspinta == floating
-                        || nspinta == qs(Readout::fixed(s.valspinta, 10));
+    const std::string& nspinta = s.nspinta1;
+    const std::string& vlspostato = s.vlspostato;
+    const std::string floating = Readout::fixed(s.pesosolido, 10);
+    const bool nspintaOk = nspinta == nspintaBefore_ || nspinta == "0" || nspinta == floating
+                        || nspinta == Readout::fixed(s.valspinta, 10);
     if (!nspintaOk)
         return differ("nspinta1 after a step", text(nspinta), "0, the buoyant force or the weight");
-    const bool vlOk = vlspostato == vlspostatoBefore_ || vlspostato == u"0"
-                   || vlspostato == qs(Readout::displacedVolume(s.immerso))
-                   || vlspostato == qs(Readout::fixedQuotient(s.pesosolido, s.psliquido, 10));
-    if (!vlOk || (vlspostato != u"0" && !isReadout(vlspostato)))
+    const bool vlOk = vlspostato == vlspostatoBefore_ || vlspostato == "0"
+                   || vlspostato == Readout::displacedVolume(s.immerso)
+                   || vlspostato == Readout::fixedQuotient(s.pesosolido, s.psliquido, 10);
+    if (!vlOk || (vlspostato != "0" && !isReadout(vlspostato)))
         return differ("vlspostato after a step", text(vlspostato), "0 or a displaced volume");
     if (s.bilanciaVisible) {
         const std::string reading = "Peso:" + Readout::fixed(s.pesosolido - s.valspinta, 10);
         if (s.solido.top != sim::Simulation::bottomTop || s.timerInterval != 0 || s.bilanciaCaption != reading)
-            return "the scale shows " + text(qs(s.bilanciaCaption)) + " with the solid at "
-                + std::to_string(s.solido.top) + ", should show " + text(qs(reading)) + " at the bottom, timer stopped";
+            return "the scale shows " + text(s.bilanciaCaption) + " with the solid at "
+                + std::to_string(s.solido.top) + ", should show " + text(reading) + " at the bottom, timer stopped";
     } else if (s.timerInterval == 0 && nspinta != floating) {
         return "a step stopped the timer with the solid neither floating nor on the bottom";
     }

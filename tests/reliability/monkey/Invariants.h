@@ -38,5 +38,5 @@ private:
     bool noticeAtStart_ = false;
     bool noticeGone_ = false;
     bool leftStartRate_ = false;
-    QString nspintaBefore_, vlspostatoBefore_;
+    std::string nspintaBefore_, vlspostatoBefore_;
 };

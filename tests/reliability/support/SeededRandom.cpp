@@ -17,7 +17,7 @@ int SeededRandom::between(int low, int high) { return low + below(high - low + 1
 
 bool SeededRandom::chance(int perMille) { return below(1000) < perMille; }
 
-int SeededRandom::weighted(std::initializer_list<int> weights)
+int SeededRandom::weighted(std::span<const int> weights)
 {
     int total = 0;
     for (int w : weights)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 
 // A small generator whose sequence depends on the seed alone, on every
 // compiler and standard library, so that a printed seed replays a run.
@@ -17,7 +17,7 @@ public:
     // True with the given chance in thousandths.
     bool chance(int perMille);
     // An index into a list of weights, drawn in proportion to them.
-    int weighted(std::initializer_list<int> weights);
+    int weighted(std::span<const int> weights);
 
 private:
     std::uint64_t state_;
