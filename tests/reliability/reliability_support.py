@@ -32,7 +32,7 @@ _OPENS = {"open", "openat", "openat2"}
 _WRITE_FLAGS = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND")
 # Opened for writing, these leave nothing behind: devices, and the sound
 # server's shared memory, which it made itself.
-_NOT_FILES = ("/dev/null", "/dev/shm/pulse-shm-", "/dev/snd/", "/dev/tty", "/dev/dri/", "/dev/urandom",
+_NOT_FILES = ("/dev/null", "/dev/zero", "/dev/shm/pulse-shm-", "/dev/snd/", "/dev/tty", "/dev/dri/", "/dev/urandom",
               "/proc/self/")
 
 

@@ -1,6 +1,7 @@
 """The built program under strace from start through the hand-over, the
-information window and "Uscita": it talks to its X server and its sound
-server and nobody else, writes no file and starts no other program."""
+information window and "Uscita", with a home folder that holds nothing, as a
+new pupil's account has it: it talks to its X server and its sound server and
+nobody else, writes no file and starts no other program."""
 import os
 import re
 import time
@@ -15,10 +16,15 @@ class OneSession(unittest.TestCase):
     def setUpClass(cls):
         cls.scratch = Folder()
         scratch = cls.scratch.__enter__()
+        home = os.path.join(scratch, "home")
+        os.mkdir(home)
         with Folder() as folder, harness.Screen() as screen:
             copy_music(folder)
             log = os.path.join(scratch, "trace")
-            with harness.Program(screen, BINARY, cwd=folder, wrapper=strace(log)) as run:
+            # Libraries write their settings and keys under the home when they find none there.
+            with harness.Program(screen, BINARY, cwd=folder, wrapper=strace(log), env={"HOME": home},
+                                 unset=["XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                        "PULSE_COOKIE"]) as run:
                 watch_windows(screen, run.process, TITLE)
                 time.sleep(1.2)   # the title's animation and music
                 screen.click(900, 700)
@@ -31,6 +37,7 @@ class OneSession(unittest.TestCase):
                 screen.click(542 + 30, 364 + 14)         # "Uscita"
                 cls.status, _, cls.err = run.end()
             cls.display = screen.display
+        cls.home_left = os.listdir(home)
         cls.trace = Trace(log)
         cls.sound = os.environ.get("PULSE_SERVER", "").removeprefix("unix:")
 
@@ -58,6 +65,7 @@ class OneSession(unittest.TestCase):
 
     def test_writes_no_file(self):
         self.assertEqual(self.trace.writes(), [])
+        self.assertEqual(self.home_left, [], "the home folder is no longer empty")
 
     def test_starts_no_other_program(self):
         # Without a session bus, the toolkit's D-Bus library tries to autolaunch one

@@ -1,0 +1,155 @@
+"""Private sound servers for the tests that stop, starve or listen to one: the
+PulseAudio daemon, and PipeWire with its PulseAudio server and session manager
+(Debian 12's default on GNOME). Each runs in a runtime folder of its own with a
+null sink called test_sink as its default, is reached through PULSE_SERVER, and
+is ended with everything it started, whatever way the test ends."""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+SINK = "test_sink"
+
+
+class _Server:
+    name = "?"
+
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp(prefix="spinta-sound-")
+        os.chmod(self.dir, 0o700)
+        self.socket = os.path.join(self.dir, "pulse", "native")
+        self.pulse_server = "unix:" + self.socket
+        self._processes = []   # (Popen, whether SIGSTOP stalls the server)
+        try:
+            self._start()
+            self._wait_until_it_answers()
+            self._pactl("set-default-sink", SINK)
+            # An idle null sink wakes slowly: a silent stream keeps it running.
+            self._spawn(["pacat", "--raw", "--latency-msec=10"], stdin=subprocess.DEVNULL, stalls=False,
+                        input_zero=True)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for process, _ in self._processes:
+            if process.poll() is None:
+                try:
+                    process.send_signal(signal.SIGCONT)
+                    process.terminate()
+                except ProcessLookupError:
+                    pass
+        for process, _ in self._processes:
+            try:
+                process.wait(3)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    @property
+    def env(self):
+        """What a client needs to find this server and its sink."""
+        return {"PULSE_SERVER": self.pulse_server, "SPINTA_TEST_SINK": SINK}
+
+    def stall(self):
+        """Stops the server's processes (SIGSTOP): its socket still accepts, nothing answers."""
+        for process, stalls in self._processes:
+            if stalls:
+                process.send_signal(signal.SIGSTOP)
+
+    def resume(self):
+        for process, stalls in self._processes:
+            if stalls:
+                process.send_signal(signal.SIGCONT)
+
+    def _spawn(self, argv, env=None, stalls=True, stdin=None, input_zero=False):
+        log = open(os.path.join(self.dir, os.path.basename(argv[0]) + ".log"), "w")
+        zeros = open("/dev/zero", "rb") if input_zero else None
+        process = subprocess.Popen(argv, env=dict(self._base_env(), **(env or {})), stdout=log, stderr=log,
+                                   stdin=zeros or stdin)
+        log.close()
+        if zeros:
+            zeros.close()
+        self._processes.append((process, stalls))
+        return process
+
+    def _base_env(self):
+        # No bus but its own: on another (or one that libdbus would launch for the X
+        # display) it would meet the names of the servers already there.
+        env = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
+        env.update(DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=self.dir, HOME=self.dir, XDG_CONFIG_HOME=os.path.join(self.dir, "config"),
+                   XDG_STATE_HOME=os.path.join(self.dir, "state"), PULSE_SERVER=self.pulse_server)
+        return env
+
+    def _pactl(self, *args):
+        return subprocess.run(["pactl", *args], env=self._base_env(), capture_output=True, text=True, timeout=10)
+
+    def _wait_until_it_answers(self):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if self._pactl("list", "short", "sinks").stdout.count(SINK):
+                return
+            time.sleep(0.05)
+        logs = {}
+        for name in os.listdir(self.dir):
+            if name.endswith(".log"):
+                with open(os.path.join(self.dir, name)) as f:
+                    logs[name] = f.read()[-2000:]
+        raise RuntimeError(f"{self.name} did not start with its sink: {logs}")
+
+
+class PulseAudio(_Server):
+    name = "PulseAudio"
+
+    def _start(self):
+        os.mkdir(os.path.join(self.dir, "pulse"), 0o700)
+        self._spawn(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                     "--enable-memfd=no", "--disallow-exit", "-L", f"module-null-sink sink_name={SINK}",
+                     "-L", f"module-native-protocol-unix auth-anonymous=1 socket={self.socket}",
+                     "-L", "module-always-sink"])
+
+
+class PipeWire(_Server):
+    """pipewire, its session manager wireplumber (which links the streams and needs
+    a session bus) and pipewire-pulse, whose socket the program talks to."""
+    name = "PipeWire"
+
+    def _start(self):
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+                          stalls=False)
+        address_file = os.path.join(self.dir, "dbus-daemon.log")
+        deadline = time.monotonic() + 5
+        address = ""
+        while not address and time.monotonic() < deadline:
+            time.sleep(0.02)
+            with open(address_file) as f:
+                address = f.readline().strip()
+        if not address or bus.poll() is not None:
+            raise RuntimeError("no session bus for wireplumber")
+        self._bus = {"DBUS_SESSION_BUS_ADDRESS": address}
+        self._spawn(["pipewire"], env=self._bus)
+        deadline = time.monotonic() + 5
+        while not os.path.exists(os.path.join(self.dir, "pipewire-0")) and time.monotonic() < deadline:
+            time.sleep(0.02)
+        self._spawn(["wireplumber"], env=self._bus)
+        self._spawn(["pipewire-pulse"], env=self._bus)
+        deadline = time.monotonic() + 10
+        while self._pactl("info").returncode != 0:
+            if time.monotonic() > deadline:
+                raise RuntimeError("pipewire-pulse does not answer")
+            time.sleep(0.05)
+        self._pactl("load-module", "module-null-sink", f"sink_name={SINK}")
+
+    def _base_env(self):
+        return dict(super()._base_env(), **getattr(self, "_bus", {}))
+
+
+def missing():
+    """The programs a server of each kind needs that are not installed, by kind."""
+    needs = {"PulseAudio": ["pulseaudio", "pactl", "pacat", "parec"],
+             "PipeWire": ["pipewire", "pipewire-pulse", "wireplumber", "dbus-daemon", "pactl", "pacat", "parec"]}
+    return {kind: [p for p in programs if not shutil.which(p)] for kind, programs in needs.items()}
