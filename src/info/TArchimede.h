@@ -30,4 +30,8 @@ public:
 protected:
     void loadLayout() override;
     void FormCreate() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool framed_ = false;
 };

@@ -131,7 +131,8 @@ void TForm1::FormCreate()
 {
     for (const QString& name : form1::pointingHandControls())
         CursorTable::assign(controls_.value(name), form1::pointingHandCursor);
-    coverScreen();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    setGeometry(0, 0, screen.width(), screen.height());
     auto* app = Application::instance();
     app->setHintColor(colors::clAqua);
     app->setHintPause(hintPause);
@@ -207,7 +208,7 @@ void TForm1::BarraChange()
 
 void TForm1::SpeedButton1Click() { Application::instance()->terminate(); }
 
-void TForm1::Label5Click() { Archimede->showModal(this); }
+void TForm1::Label5Click() { Archimede->showModal(); }
 
 void TForm1::Memo2Click() { Memo2->hide(); }
 

@@ -92,7 +92,8 @@ void TformPresenta::FormCreate()
 
 void TformPresenta::FormShow()
 {
-    coverScreen();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    setGeometry(0, 0, screen.width(), screen.height());
     media_->play();
     Button1->setFocus();
     contatempo_ = 0;
