@@ -25,6 +25,9 @@ constexpr int designDpi = 96;
 const QRect imageBox{12, 24, 153, 233};
 const QRect textBox{180, 24, 257, 225};
 const QRect buttonBox{348, 260, 69, 25};
+// The inside the design's own frame leaves: room for the controls, whose extent
+// reaches 437 x 285, with their margins.
+constexpr QSize leastInside{450, 292};
 
 QRect scaled(const QRect& box, int numerator, int denominator)
 {
@@ -33,7 +36,13 @@ QRect scaled(const QRect& box, int numerator, int denominator)
 }
 }  // namespace
 
-TArchimede::TArchimede() : Form(nullptr) {}
+TArchimede::TArchimede() : Form(nullptr)
+{
+    // A dialog, so that the window system honours its owner (X11 names no owner of
+    // an ordinary window); with the frame of an ordinary window all the same.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+}
 
 const QStringList& TArchimede::text()
 {
@@ -106,7 +115,6 @@ void TArchimede::loadLayout()
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     setTabOrder(Memo1, Button1);
 
-    // The outer size is the layout's; the frame takes its share of it.
     resize(outerWidth, outerHeight);
 }
 
@@ -114,21 +122,9 @@ void TArchimede::FormCreate()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint place = centredPlace(screen.width(), screen.height());
-    move(place);
-}
-
-void TArchimede::showEvent(QShowEvent* event)
-{
-    Form::showEvent(event);
-    if (framed_)
-        return;
-    // The layout's size is the outer one; once a window manager has framed the
-    // window, the inside gives up what the frame takes.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (!frame.isEmpty()) {
-        framed_ = true;
-        resize(outerWidth - frame.width(), outerHeight - frame.height());
-    }
+    // The outer size is the layout's and the frame takes its share of it, but
+    // never so much that the controls are cut.
+    keepOuterRect(QRect(place, QSize(outerWidth, outerHeight)), leastInside);
 }
 
 void TArchimede::Button1Click() { close(); }

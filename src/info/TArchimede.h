@@ -30,8 +30,4 @@ public:
 protected:
     void loadLayout() override;
     void FormCreate() override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool framed_ = false;
 };

@@ -131,8 +131,7 @@ void TForm1::FormCreate()
 {
     for (const QString& name : form1::pointingHandControls())
         CursorTable::assign(controls_.value(name), form1::pointingHandCursor);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    setGeometry(0, 0, screen.width(), screen.height());
+    coverScreen();
     auto* app = Application::instance();
     app->setHintColor(colors::clAqua);
     app->setHintPause(hintPause);
@@ -208,7 +207,7 @@ void TForm1::BarraChange()
 
 void TForm1::SpeedButton1Click() { Application::instance()->terminate(); }
 
-void TForm1::Label5Click() { Archimede->showModal(); }
+void TForm1::Label5Click() { Archimede->showModal(this); }
 
 void TForm1::Memo2Click() { Memo2->hide(); }
 

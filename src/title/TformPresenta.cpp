@@ -92,8 +92,7 @@ void TformPresenta::FormCreate()
 
 void TformPresenta::FormShow()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    setGeometry(0, 0, screen.width(), screen.height());
+    coverScreen();
     media_->play();
     Button1->setFocus();
     contatempo_ = 0;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
+
+#include <optional>
 
 class QEventLoop;
 
@@ -21,7 +25,9 @@ public:
     // than at the next turn of the event loop. Input waits for the loop, and the
     // wait is too short for any timer of the program to come due.
     void paintNow();
-    int showModal();
+    // The owner, when given, is the window this one stays above for the run;
+    // by default the active window, when it is on screen.
+    int showModal(QWidget* owner = nullptr);
     void setModalResult(int result);
     int modalResult() const { return modalResult_; }
     bool inModalRun() const { return loop_ != nullptr; }
@@ -33,11 +39,29 @@ protected:
     virtual bool visibleInLayout() const { return false; }
     // Makes the window visible: the show handler, then place and display.
     void showForm();
+    // Covers the whole screen, panels included, where a window system has a
+    // full-screen state; where none runs, the geometry alone covers it.
+    void coverScreen();
+    // Keeps the outer rectangle, frame included, at the given place and size once
+    // the window system has framed the window, from its first opening on. A frame
+    // too thick for the least inside grows the outer size instead, top-left kept.
+    void keepOuterRect(const QRect& outer, const QSize& leastInside);
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void fitFrame();
+    void waitUntilUnmapped();
+
     int modalResult_ = mrNone;
     QEventLoop* loop_ = nullptr;
+    struct OuterRule {
+        QRect outer;
+        QSize leastInside;
+        QMargins fittedTo;
+        bool fitting = false;
+    };
+    std::optional<OuterRule> outerRule_;
 };
 
 }  // namespace forms

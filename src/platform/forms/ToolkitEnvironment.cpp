@@ -6,17 +6,21 @@
 namespace forms {
 
 namespace {
-// Every variable through which the toolkit would scale a window on its own. The
-// layouts are in device pixels and are never scaled; the logical resolution
-// (QT_FONT_DPI, Xft.dpi) is another matter and stays the desktop's.
+// Every variable through which the toolkit (Qt 6's gui and widgets libraries)
+// would scale a window on its own; QT_SCALE_FACTOR scales even with high-DPI
+// scaling off. The layouts are in device pixels and are never scaled; the logical
+// resolution (QT_FONT_DPI, QT_WAYLAND_FORCE_DPI, Xft.dpi) is another matter and
+// stays the desktop's.
 constexpr const char* scalingVariables[] = {
     "QT_SCALE_FACTOR",
     "QT_SCREEN_SCALE_FACTORS",
-    "QT_AUTO_SCREEN_SCALE_FACTOR",
     "QT_SCALE_FACTOR_ROUNDING_POLICY",
-    "QT_DEVICE_PIXEL_RATIO",
     "QT_USE_PHYSICAL_DPI",
     "QT_DPI_ADJUSTMENT_POLICY",
+    "QT_WIDGETS_HIGHDPI_DOWNSCALE",
+    // Qt 5's names, which a desktop may still export for its older programs.
+    "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_DEVICE_PIXEL_RATIO",
 };
 }  // namespace
 

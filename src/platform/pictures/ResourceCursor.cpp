@@ -2,12 +2,11 @@
 
 #include "platform/pictures/EmbeddedResources.h"
 
-#include <QBitmap>
+#include <QImage>
+#include <QPixmap>
 #include <QFile>
 #include <QGuiApplication>
 #include <QtEndian>
-
-#include <vector>
 
 namespace {
 
@@ -34,16 +33,13 @@ private:
     const QByteArray& data_;
 };
 
-// Qt's cursor bitmaps: bit 1 of the bitmap draws black, bit 1 of the mask makes
-// the pixel opaque; bitmap 1 over mask 0 inverts the screen where the platform can.
-struct Planes {
-    int width;
-    int height;
-    std::vector<uchar> bitmap;
-    std::vector<uchar> mask;
-    int stride() const { return (width + 7) / 8; }
-    void set(std::vector<uchar>& plane, int x, int y) { plane[y * stride() + x / 8] |= uchar(0x80 >> (x % 8)); }
-};
+// The cursor as colour pixels: opaque black, opaque white or see-through. A
+// pixel that inverts the screen has no colour of its own; it shows black, as
+// ink that is seen over any background. Colour pixels work on every platform;
+// 1-bit cursors draw nothing on Wayland.
+constexpr QRgb opaqueBlack = 0xff000000;
+constexpr QRgb opaqueWhite = 0xffffffff;
+constexpr QRgb seeThrough = 0x00000000;
 
 bool isLight(const Reader& file, qint64 palette, int index)
 {
@@ -52,7 +48,7 @@ bool isLight(const Reader& file, qint64 palette, int index)
     return 299 * red + 587 * green + 114 * blue >= 128 * 1000;
 }
 
-std::optional<Planes> decode(const QByteArray& data, QPoint& hotSpot)
+std::optional<QImage> decode(const QByteArray& data, QPoint& hotSpot)
 {
     const Reader file(data);
     if (!file.has(0, directorySize + entrySize))
@@ -94,9 +90,7 @@ std::optional<Planes> decode(const QByteArray& data, QPoint& hotSpot)
         return std::nullopt;
     const bool light[2] = {isLight(file, palette, 0), isLight(file, palette, 1)};
 
-    Planes out{width, height, {}, {}};
-    out.bitmap.assign(size_t(out.stride()) * size_t(height), 0);
-    out.mask.assign(out.bitmap.size(), 0);
+    QImage out(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         // Rows are stored bottom first.
         const qint64 colourRow = colourRows + rowBytes * (height - 1 - y);
@@ -104,13 +98,7 @@ std::optional<Planes> decode(const QByteArray& data, QPoint& hotSpot)
         for (int x = 0; x < width; ++x) {
             const bool keepsScreen = file.bit(maskRow, x);
             const bool white = light[file.bit(colourRow, x)];
-            if (!keepsScreen) {
-                out.set(out.mask, x, y);
-                if (!white)
-                    out.set(out.bitmap, x, y);
-            } else if (white) {
-                out.set(out.bitmap, x, y);
-            }
+            out.setPixel(x, y, keepsScreen ? (white ? opaqueBlack : seeThrough) : (white ? opaqueWhite : opaqueBlack));
         }
     }
     return out;
@@ -120,17 +108,14 @@ std::optional<Planes> decode(const QByteArray& data, QPoint& hotSpot)
 
 std::optional<QCursor> ResourceCursor::fromData(const QByteArray& file)
 {
-    // Cursor bitmaps are pixmaps, which need the application's screen connection.
+    // Cursor images are pixmaps, which need the application's screen connection.
     if (!qGuiApp)
         return std::nullopt;
     QPoint hotSpot;
-    const auto planes = decode(file, hotSpot);
-    if (!planes)
+    const auto image = decode(file, hotSpot);
+    if (!image)
         return std::nullopt;
-    const QSize size(planes->width, planes->height);
-    const QBitmap bitmap = QBitmap::fromData(size, planes->bitmap.data(), QImage::Format_Mono);
-    const QBitmap mask = QBitmap::fromData(size, planes->mask.data(), QImage::Format_Mono);
-    return QCursor(bitmap, mask, hotSpot.x(), hotSpot.y());
+    return QCursor(QPixmap::fromImage(*image), hotSpot.x(), hotSpot.y());
 }
 
 std::optional<QCursor> ResourceCursor::load(const QString& name)

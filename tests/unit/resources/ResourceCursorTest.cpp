@@ -1,6 +1,6 @@
 #include "platform/pictures/ResourceCursor.h"
 
-#include <QBitmap>
+#include <QPixmap>
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
@@ -16,18 +16,17 @@ QByteArray resourceBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Qt's pair: bitmap bit 1 draws black, mask bit 1 makes the pixel opaque.
-enum class Shown { Black, White, Transparent, Inverted };
+// The cursor's colour image: opaque black, opaque white, see-through, or anything else.
+enum class Shown { Black, White, Transparent, Other };
 
 Shown shownAt(const QCursor& cursor, int x, int y)
 {
-    const QImage bitmap = cursor.bitmap().toImage();
-    const QImage mask = cursor.mask().toImage();
-    const bool ink = QColor(bitmap.pixel(x, y)) == Qt::black;
-    const bool opaque = QColor(mask.pixel(x, y)) == Qt::black;
-    if (opaque)
-        return ink ? Shown::Black : Shown::White;
-    return ink ? Shown::Inverted : Shown::Transparent;
+    const QRgb pixel = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32).pixel(x, y);
+    if (qAlpha(pixel) == 0)
+        return Shown::Transparent;
+    if (pixel == 0xff000000)
+        return Shown::Black;
+    return pixel == 0xffffffff ? Shown::White : Shown::Other;
 }
 
 }  // namespace
@@ -40,8 +39,9 @@ TEST(ResourceCursorTest, BothHandsLoadWithTheHotSpotAtTheCorner)
         ASSERT_TRUE(cursor.has_value());
         EXPECT_EQ(cursor->shape(), Qt::BitmapCursor);
         EXPECT_EQ(cursor->hotSpot(), QPoint(0, 0));
-        EXPECT_EQ(cursor->bitmap().size(), QSize(32, 32));
-        EXPECT_EQ(cursor->mask().size(), QSize(32, 32));
+        // Colour pixels with an alpha channel: 1-bit cursors draw nothing on Wayland.
+        EXPECT_EQ(cursor->pixmap().size(), QSize(32, 32));
+        EXPECT_TRUE(cursor->pixmap().hasAlphaChannel());
     }
 }
 
@@ -68,7 +68,22 @@ TEST(ResourceCursorTest, PixelsKeepTheirColoursAndPlaceInQtsConvention)
     for (const auto* cursor : {&*pointing, &*open})
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                ASSERT_NE(shownAt(*cursor, x, y), Shown::Inverted) << x << "," << y;
+                ASSERT_NE(shownAt(*cursor, x, y), Shown::Other) << x << "," << y;
+}
+
+TEST(ResourceCursorTest, AnInvertingPixelShowsAsBlackInk)
+{
+    QByteArray data = resourceBytes(QStringLiteral(":/cursors/CURSOR_1"));
+    ASSERT_EQ(data.size(), 326);
+    // Palette entry 1 is white; the top row is stored last, its colour bits at 194,
+    // its mask bits at 322. Pixel (31, 0) keeps the screen: make it white, which inverts.
+    ASSERT_EQ(data.mid(66, 3), QByteArray(3, char(0xff)));
+    ASSERT_EQ(data[325] & 1, 1);
+    data[197] = char(data[197] | 1);
+    const auto cursor = ResourceCursor::fromData(data);
+    ASSERT_TRUE(cursor.has_value());
+    EXPECT_EQ(shownAt(*cursor, 31, 0), Shown::Black);
+    EXPECT_EQ(shownAt(*cursor, 30, 0), Shown::Transparent);
 }
 
 TEST(ResourceCursorTest, MissingNameGivesNoCursor)
