@@ -1,6 +1,7 @@
 #include "platform/forms/CursorTable.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/ToolkitEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,6 +92,7 @@ TEST(CursorTable, MissingNumbersShowTheArrow)
 
 int main(int argc, char** argv)
 {
+    forms::ToolkitEnvironment::prepare();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
