@@ -1,8 +1,6 @@
-#include "app/StartUp.h"
 #include "monkey/Monkey.h"
-#include "support/PlatformMessages.h"
+#include "support/ProgramRun.h"
 #include "support/Watchdog.h"
-#include "platform/forms/ToolkitEnvironment.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -57,25 +55,20 @@ int main(int argc, char** argv)
         } else
             rest.push_back(argv[i]);
     }
-    int restCount = static_cast<int>(rest.size());
-    rest.push_back(nullptr);
 
     std::fprintf(stderr, "monkey: seed %llu\n", static_cast<unsigned long long>(settings.seed));
-    forms::ToolkitEnvironment::prepare();
-    PlatformMessages::quieten();
+    ProgramRun::prepare();
     Watchdog dog(std::chrono::seconds(hangSeconds), "seed " + std::to_string(settings.seed));
     watchdog = &dog;
-    const auto started = std::chrono::steady_clock::now();
-    const int status = StartUp::run(restCount, rest.data());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!report.ended || status != StartUp::normalEnd) {
+    const ProgramRun run = ProgramRun::start(rest);
+    if (!report.ended || !run.endedNormally()) {
         std::fprintf(stderr, "monkey: FAILED, seed %llu: the program ended %s with status %d after %ld events\n",
-                     static_cast<unsigned long long>(report.seed), report.ended ? "on Uscita" : "by itself", status,
-                     report.events);
+                     static_cast<unsigned long long>(report.seed), report.ended ? "on Uscita" : "by itself",
+                     run.status(), report.events);
         return 2;
     }
     std::printf("monkey: passed: %ld input events, %ld steps of the animation, %ld actions, seed %llu, %.1f s\n",
-                report.events, report.ticks, report.actions, static_cast<unsigned long long>(report.seed), seconds);
+                report.events, report.ticks, report.actions, static_cast<unsigned long long>(report.seed), run.seconds());
     std::printf("monkey: hand-over at event %ld; state digest %016llx\n", report.handOverAt,
                 static_cast<unsigned long long>(report.digest));
     for (const auto& [what, n] : report.counts)

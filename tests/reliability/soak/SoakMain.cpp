@@ -1,8 +1,6 @@
-#include "app/StartUp.h"
 #include "soak/Soak.h"
-#include "support/PlatformMessages.h"
+#include "support/ProgramRun.h"
 #include "support/Watchdog.h"
-#include "platform/forms/ToolkitEnvironment.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -42,24 +40,19 @@ int main(int argc, char** argv)
         else
             rest.push_back(argv[i]);
     }
-    int restCount = static_cast<int>(rest.size());
-    rest.push_back(nullptr);
-    forms::ToolkitEnvironment::prepare();
-    PlatformMessages::quieten();
+    ProgramRun::prepare();
     Watchdog dog(std::chrono::seconds(60), "soak");
     watchdog = &dog;
-    const auto started = std::chrono::steady_clock::now();
-    const int status = StartUp::run(restCount, rest.data());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!result.ended || status != StartUp::normalEnd) {
+    const ProgramRun run = ProgramRun::start(rest);
+    if (!result.ended || !run.endedNormally()) {
         std::fprintf(stderr, "soak: FAILED: the program ended %s with status %d after %d cycles\n",
-                     result.ended ? "on Uscita" : "by itself", status, result.cycles);
+                     result.ended ? "on Uscita" : "by itself", run.status(), result.cycles);
         return 2;
     }
     const long growth = result.endKb - result.warmKb;
     const long growthInUse = result.endInUseKb - result.warmInUseKb;
     std::printf("soak: %d fall-float-sink-rise cycles, %d openings of the information window, %ld turns, %.1f s\n",
-                result.cycles, result.openings, result.steps, seconds);
+                result.cycles, result.openings, result.steps, run.seconds());
     std::printf("soak: resident memory after %d cycles of warm-up %ld kB, at the end %ld kB: growth %ld kB "
                 "(in use after trimming: %ld kB to %ld kB, growth %ld kB); peak %ld kB\n",
                 settings.warmUpCycles, result.warmKb, result.endKb, growth, result.warmInUseKb, result.endInUseKb,

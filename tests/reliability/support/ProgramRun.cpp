@@ -1,0 +1,26 @@
+#include "support/ProgramRun.h"
+
+#include "app/StartUp.h"
+#include "platform/forms/ToolkitEnvironment.h"
+#include "support/PlatformMessages.h"
+
+#include <chrono>
+
+void ProgramRun::prepare()
+{
+    forms::ToolkitEnvironment::prepare();
+    PlatformMessages::quieten();
+}
+
+ProgramRun ProgramRun::start(std::vector<char*> arguments)
+{
+    const int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    ProgramRun run;
+    const auto started = std::chrono::steady_clock::now();
+    run.status_ = StartUp::run(count, arguments.data());
+    run.seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return run;
+}
+
+bool ProgramRun::endedNormally() const { return status_ == StartUp::normalEnd; }
