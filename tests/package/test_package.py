@@ -124,9 +124,10 @@ class Package(unittest.TestCase):
     def test_menu_entry_and_metainfo_pass_their_validators(self):
         report = run("desktop-file-validate", self.installed(DESKTOP))
         self.assertNotIn("error:", report)
+        self.assertNotIn("more than one main category", report)
         run("appstreamcli", "validate", "--no-net", "--pedantic", self.installed(METAINFO))
         entry = desktop_entry(self.installed(DESKTOP))
-        self.assertLessEqual({"Education", "Science"}, set(entry["Categories"].split(";")))
+        self.assertEqual(set(filter(None, entry["Categories"].split(";"))), {"Education", "Physics"})
         self.assertEqual(entry["Path"], "/usr/share/spinta")
         with open(self.installed(METAINFO), encoding="utf-8") as f:
             metainfo = f.read()
