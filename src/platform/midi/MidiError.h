@@ -14,5 +14,5 @@ public:
 // they follow the Italian text, under a heading of their own.
 inline std::string withDetails(const std::string& italian, const std::string& details)
 {
-    return details.empty() ? italian : italian + "\n\nDettagli tecnici: " + details;
+    return details.empty() ? italian : italian + "\n\nDettagli tecnici:\n" + details;
 }
