@@ -1,5 +1,6 @@
 #include "info/TArchimede.h"
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/FontSpec.h"
 #include "platform/forms/Memo.h"
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <cstdint>
 
+using forms::Accessibility;
 using forms::FontSpec;
 using forms::Form;
 using forms::Memo;
@@ -114,6 +116,9 @@ void TArchimede::loadLayout()
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     setTabOrder(Memo1, Button1);
+    Accessibility::describe(this, QAccessible::Dialog);
+    Accessibility::describe(Image1, QAccessible::Graphic, QStringLiteral("Ritratto di Archimede"));
+    Memo1->setAccessibleName(QStringLiteral("Chi era Archimede"));
 
     resize(outerWidth, outerHeight);
 }

@@ -1,12 +1,14 @@
 #include "mainwindow/Form1Builder.h"
 
 #include "mainwindow/Form1Layout.h"
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CursorTable.h"
 #include "platform/forms/GroupBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Memo.h"
 #include "platform/forms/Picture.h"
+#include "platform/forms/ScrollBar.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/pictures/ResourcePicture.h"
@@ -14,10 +16,10 @@
 #include "shared/WindowFont.h"
 
 #include <QPalette>
-#include <QScrollBar>
 #include <stdexcept>
 #include <string>
 
+using forms::Accessibility;
 using forms::ComboBox;
 using forms::CursorTable;
 using forms::FontSpec;
@@ -76,6 +78,15 @@ QHash<QString, QWidget*> Form1Builder::build(QWidget* client, Form1Controls& nam
         QWidget::setTabOrder(existing(controls, order[i - 1], order[i - 1]), existing(controls, order[i], order[i]));
     for (const QString& name : form1::pointingHandControls())
         existing(controls, name, name);
+    for (const auto& row : form1::accessibleNames()) {
+        QWidget* widget = existing(controls, row.control, row.control);
+        if (row.role == QAccessible::NoRole)
+            widget->setAccessibleName(row.name);
+        else
+            Accessibility::describe(widget, row.role, row.name);
+        if (!row.caption.isEmpty())
+            Accessibility::setCaption(widget, existing(controls, row.caption, row.control));
+    }
     bindNames(controls, named);
     return controls;
 }
@@ -136,7 +147,8 @@ QWidget* Form1Builder::createControl(const QString& name, int kind, QWidget* par
         return combo;
     }
     case Kind::ScrollBar: {
-        auto* bar = new QScrollBar(Qt::Vertical, parent);
+        auto* bar = new forms::ScrollBar(Qt::Vertical, parent);
+        bar->setReadingReversed(form1::barraReadsReversed);
         bar->setRange(form1::barraMin, form1::barraMax);
         bar->setSingleStep(1);
         bar->setPageStep(1);

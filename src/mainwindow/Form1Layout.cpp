@@ -129,6 +129,49 @@ const QList<Hint>& hints()
     return list;
 }
 
+const QList<AccessibleName>& accessibleNames()
+{
+    using R = QAccessible::Role;
+    static const QList<AccessibleName> list = {
+        {"Form1", R::Pane, "Simulazione", {}},
+        {"GroupBox1", R::Grouping, "Scelte", {}},
+        {"Label1", R::StaticText, {}, {}},
+        {"Ctiposolido", R::ComboBox, "Tipo di solido", "Label1"},
+        {"Label3", R::StaticText, {}, {}},
+        {"Volumesolido", R::StaticText, "Volume del solido", "Label3"},
+        {"Label8", R::StaticText, {}, {}},
+        {"volvuoto", R::StaticText, QString::fromUtf8("Cavit\u00e0"), "Label8"},
+        {"BARRA", R::ScrollBar, QString::fromUtf8("Cavit\u00e0"), "Label8"},
+        {"Label10", R::StaticText, {}, {}},
+        {"tipol", R::ComboBox, "Tipo di liquido", "Label10"},
+        {"lbautore", R::StaticText, {}, {}},
+        {"Label5", R::Button, {}, {}},
+        {"nspinta2", R::StaticText, "Spinta di Archimede", "Label5"},
+        {"Label11", R::StaticText, {}, {}},
+        {"PESOINFO", R::StaticText, "Forza peso", "Label11"},
+        {"Panel1", R::Pane, "Vasca", {}},
+        {"Shape2", R::Graphic, "Parete sinistra della vasca", {}},
+        {"Shape3", R::Graphic, "Parete destra della vasca", {}},
+        {"Shape4", R::Graphic, "Fondo della vasca", {}},
+        {"liquido", R::Graphic, "Liquido", {}},
+        {"Solido", R::Graphic, "Solido", {}},
+        {"spinta", R::Graphic, "Freccia della spinta di Archimede", {}},
+        {"peso", R::Graphic, "Freccia della forza peso", {}},
+        {"Shape1", R::Graphic, "Linea sotto la vasca", {}},
+        {"bilancia", R::StaticText, "Bilancia", {}},
+        {"Label6", R::StaticText, "Volume liquido spostato", {}},
+        {"vlspostato", R::StaticText, "Volume del liquido spostato", "Label6"},
+        {"Label7", R::StaticText, {}, {}},
+        {"psllabel", R::StaticText, "Peso specifico del liquido", "Label7"},
+        {"Label2", R::StaticText, {}, {}},
+        {"nspinta1", R::StaticText, "Peso del liquido spostato", "Label2"},
+        {"SpeedButton1", R::NoRole, {}, {}},
+        {"Image1", R::Graphic, "Pavimento", {}},
+        {"Memo2", R::NoRole, "Avviso sui caratteri dello schermo", {}},
+    };
+    return list;
+}
+
 const QStringList& pointingHandControls()
 {
     static const QStringList list = {"Label5", "BARRA", "Ctiposolido", "tipol", "SpeedButton1"};
@@ -144,6 +187,9 @@ const QStringList& tabOrder()
 const FontSpec bilanciaFont{QStringLiteral("Times New Roman"), 13, clRed, true};
 const QString bilanciaCaption = QStringLiteral("12345");
 const QString exitCaption = QStringLiteral("Uscita");
+const QString floatingState = QStringLiteral("Il solido galleggia: volume immerso %1 su %2.");
+const QString onBottomState = QString::fromUtf8("Il solido \u00e8 sul fondo: la bilancia segna %1.");
+const QString movingState = QStringLiteral("Il solido si muove.");
 const FontSpec noticeFont{QStringLiteral("Comic Sans MS"), 15, clPurple, false};
 const QColor noticeColor = clGreen;
 const QStringList noticeLines = {

@@ -4,6 +4,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Shape.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QList>
 #include <QRect>
@@ -50,6 +51,15 @@ struct Hint {
     QString text;
 };
 
+// What a screen reader is told of a control: its role (NoRole: the toolkit's
+// own for its kind), its name (none: its caption) and the label that names it.
+struct AccessibleName {
+    QString control;
+    QAccessible::Role role;
+    QString name;
+    QString caption;
+};
+
 extern const QString windowTitle;
 extern const QColor windowColor;
 extern const QColor groupBoxColor;
@@ -59,6 +69,7 @@ const QList<LabelSettings>& labels();
 const QList<ShapeSettings>& shapes();
 const QList<ComboSettings>& combos();
 const QList<Hint>& hints();
+const QList<AccessibleName>& accessibleNames();
 // Controls that show cursor 5 once the window is created, in the order they get it.
 const QStringList& pointingHandControls();
 // The order the keyboard focus takes with Tab.
@@ -67,11 +78,19 @@ const QStringList& tabOrder();
 extern const forms::FontSpec bilanciaFont;
 extern const QString bilanciaCaption;
 extern const QString exitCaption;
+// The solid's state as a screen reader tells it: at rest floating (%1 the
+// immersed volume, %2 the solid's), at rest on the bottom (%1 the scale's
+// reading), and moving.
+extern const QString floatingState;
+extern const QString onBottomState;
+extern const QString movingState;
 extern const forms::FontSpec noticeFont;
 extern const QColor noticeColor;
 extern const QStringList noticeLines;
 constexpr int comboRowHeight = 23;
 constexpr int barraMin = 1, barraMax = 80, barraPosition = 80;
+// BARRA stands for the cavity, which grows as the position falls.
+constexpr bool barraReadsReversed = true;
 constexpr int groupBoxHeight = 73;
 // Above this logical resolution the notice about small fonts shows.
 constexpr int designDpiLimit = 100;

@@ -5,6 +5,8 @@
 #include "mainwindow/Credits.h"
 #include "mainwindow/Form1Builder.h"
 #include "mainwindow/Form1Layout.h"
+#include "platform/forms/Accessibility.h"
+#include "platform/forms/Announcer.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/ComboBox.h"
@@ -67,6 +69,9 @@ void TForm1::loadLayout()
     scroller_ = new QScrollArea(this);
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(true);
+    // The frame around the controls is no Tab stop, and a click on it takes no focus.
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->viewport()->setFocusPolicy(Qt::NoFocus);
     client_ = new QWidget;
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
@@ -75,6 +80,7 @@ void TForm1::loadLayout()
     outer->addWidget(scroller_);
 
     controls_ = Form1Builder::build(client_, *this);
+    announcer_ = new forms::Announcer(this);
     Timer1 = new Timer(this);
     client_->setMinimumSize(contentExtent());
     scroller_->setWidget(client_);
@@ -104,6 +110,7 @@ void TForm1::wireEvents()
     connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
     Memo2->onClick = [this] { Memo2Click(); };
     Label5->installEventFilter(this);
+    forms::Accessibility::setPressAction(Label5, [this] { Label5Click(); });
 }
 
 void TForm1::seedState()
@@ -165,11 +172,28 @@ void TForm1::showState()
     PESOINFO->setCaption(qs(s.pesoinfo));
     psllabel->setCaption(qs(s.psllabel));
     volvuoto->setCaption(qs(s.volvuoto));
+    forms::Accessibility::refresh({Volumesolido, volvuoto, PESOINFO, psllabel, nspinta2, nspinta1, vlspostato, bilancia});
+    if ((Timer1->interval() == 0) != (s.timerInterval == 0))
+        tellRestState();
     Timer1->setInterval(s.timerInterval);
     if (state_.focusToBarra) {
         state_.focusToBarra = false;
         BARRA->setFocus();
     }
+}
+
+// Only the step stops the timer, when the solid comes to rest; anything else that
+// moves it starts the timer again.
+void TForm1::tellRestState()
+{
+    QString state = form1::movingState;
+    if (state_.timerInterval == 0 && state_.bilanciaVisible)
+        state = form1::onBottomState.arg(qs(state_.bilanciaCaption).simplified().section(u' ', -1));
+    else if (state_.timerInterval == 0)
+        state = form1::floatingState.arg(qs(state_.vlspostato).simplified(), qs(state_.volumesolido).simplified());
+    Solido->setAccessibleDescription(state);
+    if (state_.timerInterval == 0)
+        announcer_->announce(state);
 }
 
 void TForm1::Timer1Timer()

@@ -7,6 +7,9 @@
 #include <QHash>
 
 class QScrollArea;
+namespace forms {
+class Announcer;
+}  // namespace forms
 
 // The simulation window: lays out its controls from the layout table, wires
 // their events to the buoyancy model's handlers and shows the model's state.
@@ -39,11 +42,13 @@ private:
     void wireEvents();
     void seedState();
     void showState();
+    void tellRestState();
     QSize contentExtent() const;
 
     sim::SimulationState state_;
     sim::Simulation model_{state_};
     QHash<QString, QWidget*> controls_;
     QScrollArea* scroller_ = nullptr;
+    forms::Announcer* announcer_ = nullptr;
     QWidget* client_ = nullptr;
 };

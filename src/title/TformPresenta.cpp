@@ -2,6 +2,7 @@
 
 #include "shared/WindowReferences.h"
 #include "mainwindow/TForm1.h"
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/CursorTable.h"
 #include "platform/midi/MidiSequencer.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <cmath>
 
+using forms::Accessibility;
 using forms::CursorTable;
 using forms::Form;
 using forms::Timer;
@@ -76,6 +78,14 @@ void TformPresenta::loadLayout()
     Button1 = new QPushButton(QStringLiteral("Button1"), this);
     Button1->setGeometry(562, 2, 1, 1);
     Button1->installEventFilter(this);
+    Button1->setAccessibleName(QStringLiteral("Premi un tasto o fai clic per continuare"));
+    // The texts are drawn on the window, not shown by controls: a screen reader reads the cells.
+    Accessibility::setTextCells(this, [this] {
+        QList<forms::TextCell> texts;
+        for (const Cell& cell : cells_)
+            texts.append({cell.box, cell.text});
+        return texts;
+    });
     TimerM = new Timer(this, tickInterval);
     connect(TimerM, &Timer::fired, this, [this] { TimerMTimer(); });
 }
@@ -107,6 +117,7 @@ void TformPresenta::drawText(const QString& text, int x, int y, int points, cons
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
     cells_.removeIf([&](const Cell& earlier) { return box.contains(earlier.box); });
     cells_.append({box, text, font, color, metrics.ascent()});
+    Accessibility::textCellsChanged(this);
     update(box);
 }
 

@@ -16,6 +16,8 @@ Memo::Memo(QWidget* parent, const QColor& color, const FontSpec& font) : QPlainT
     palette.setColor(QPalette::Text, font.color);
     setPalette(palette);
     document()->setDocumentMargin(1);
+    // Tab moves the focus on to the next control; it types nothing.
+    setTabChangesFocus(true);
 }
 
 void Memo::setLines(const QStringList& lines) { setPlainText(lines.join(u'\n')); }

@@ -7,7 +7,8 @@
 
 namespace forms {
 
-// A multi-line text box: lines wrap at the box's width, no scroll bars.
+// A multi-line text box: lines wrap at the box's width, no scroll bars; Tab
+// leaves the box rather than typing a tab.
 class Memo : public QPlainTextEdit {
 public:
     Memo(QWidget* parent, const QColor& color, const FontSpec& font);

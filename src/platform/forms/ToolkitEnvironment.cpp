@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <sys/stat.h>
 
 namespace forms {
 
@@ -29,11 +30,20 @@ void ToolkitEnvironment::prepare()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     for (const char* name : scalingVariables)
         qunsetenv(name);
-    // Without a session bus the D-Bus library would start one of its own and leave
-    // the daemon running after the program; an address it cannot use makes it give
-    // up at once. A desktop's own bus is still used.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Without a session bus address the D-Bus library looks for the user's bus in
+    // the runtime folder and, finding none, starts a bus of its own that outlives
+    // the program. A desktop's bus, named or in the runtime folder, is used: screen
+    // readers reach the program through it. Otherwise an address the library
+    // cannot use makes it give up at once.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray userBus = runtime + "/bus";
+        struct stat status {};
+        const bool found = !runtime.isEmpty() && ::stat(userBus.constData(), &status) == 0 && S_ISSOCK(status.st_mode);
+        // Outside letters, digits and "-_/.*" an address escapes every byte.
+        qputenv("DBUS_SESSION_BUS_ADDRESS",
+                found ? "unix:path=" + userBus.toPercentEncoding("/*", "~") : QByteArray("disabled:"));
+    }
 }
 
 }  // namespace forms

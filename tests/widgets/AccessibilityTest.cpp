@@ -1,0 +1,118 @@
+// What the simulation window tells assistive technology, read in-process
+// through the toolkit's accessibility interfaces: the bar's value is the cavity
+// either way round, readouts read trimmed, the solid's rest is announced, and the
+// label's press action runs only once the reader's call has returned. (The
+// offscreen platform has no bridge, so the events themselves are checked
+// through AT-SPI, in the accessibility tests.)
+#include "Form1Fixture.h"
+
+#include "platform/forms/Accessibility.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/Timer.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
+
+namespace {
+class Accessible : public Form1Test {
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        window->Timer1->setInterval(0);
+    }
+    static QAccessibleInterface* of(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+    // Steps the model until it stops its timer, as the timer would.
+    void runToRest()
+    {
+        for (int i = 0; i < 2000 && window->state().timerInterval != 0; ++i)
+            window->Timer1Timer();
+        ASSERT_EQ(window->state().timerInterval, 0);
+    }
+    // What the window's notification for readers says now.
+    QString announcement() const
+    {
+        QAccessibleInterface* frame = of(window.get());
+        for (int i = 0; i < frame->childCount(); ++i)
+            if (frame->child(i)->role() == QAccessible::Notification)
+                return frame->child(i)->text(QAccessible::Name);
+        return "(no notification)";
+    }
+};
+}  // namespace
+
+TEST_F(Accessible, TheBarReadsTheCavityAndSetsItBack)
+{
+    QAccessibleInterface* bar = of(window->BARRA);
+    ASSERT_TRUE(bar && bar->valueInterface());
+    EXPECT_EQ(bar->text(QAccessible::Name), QString::fromUtf8("Cavit\u00e0"));
+    const struct {
+        int position;
+        int cavity;
+    } cases[] = {{80, 0}, {79, 1}, {1, 79}};
+    for (const auto& c : cases) {
+        window->BARRA->setValue(c.position);
+        EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), c.cavity) << c.position;
+        EXPECT_EQ(bar->text(QAccessible::Value), window->volvuoto->caption()) << c.position;
+    }
+    EXPECT_EQ(bar->valueInterface()->minimumValue().toInt(), 0);
+    EXPECT_EQ(bar->valueInterface()->maximumValue().toInt(), 79);
+    bar->valueInterface()->setCurrentValue(30);
+    EXPECT_EQ(window->BARRA->value(), 50);
+    EXPECT_EQ(window->volvuoto->caption(), "30");
+    // "Increase" opens the cavity by one, as the arrow up does; never past the ends.
+    bar->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(window->volvuoto->caption(), "31");
+    bar->valueInterface()->setCurrentValue(0);
+    bar->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(window->BARRA->value(), 80);
+}
+
+TEST_F(Accessible, ReadoutsReadTheirTextTrimmed)
+{
+    QAccessibleInterface* weight = of(window->PESOINFO);
+    ASSERT_TRUE(weight && weight->textInterface());
+    EXPECT_EQ(weight->role(), QAccessible::StaticText);
+    EXPECT_EQ(weight->text(QAccessible::Name), "Forza peso");
+    EXPECT_EQ(weight->text(QAccessible::Value), "24.00");
+    window->Ctiposolido->setCurrentIndex(4);
+    EXPECT_EQ(weight->textInterface()->text(0, -1), "624.00");
+    EXPECT_EQ(weight->textInterface()->characterCount(), 6);
+    // The line under the tank is clipped away whole: a reader does not see it either.
+    EXPECT_TRUE(of(window->control("Shape1"))->state().invisible);
+    EXPECT_FALSE(of(window->Solido)->state().invisible);
+}
+
+TEST_F(Accessible, TheSolidAnnouncesWhereItComesToRest)
+{
+    EXPECT_EQ(announcement(), "");
+    runToRest();
+    EXPECT_EQ(announcement(), "Il solido galleggia: volume immerso 24.00 su 80.");
+    EXPECT_EQ(of(window->Solido)->text(QAccessible::Description), announcement());
+    window->Ctiposolido->setCurrentIndex(4);
+    EXPECT_EQ(of(window->Solido)->text(QAccessible::Description), "Il solido si muove.");
+    EXPECT_EQ(announcement(), "Il solido galleggia: volume immerso 24.00 su 80.") << "announced while moving";
+    runToRest();
+    EXPECT_EQ(announcement(), QString::fromUtf8("Il solido \u00e8 sul fondo: la bilancia segna 544.00."));
+    EXPECT_EQ(of(window->bilancia)->text(QAccessible::Value), "Peso: 544.00");
+}
+
+TEST_F(Accessible, TheLabelsPressRunsAfterTheReadersCall)
+{
+    QAccessibleInterface* label = of(window->Label5);
+    ASSERT_TRUE(label && label->actionInterface());
+    EXPECT_EQ(label->role(), QAccessible::Button);
+    ASSERT_TRUE(label->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // Swap the handler's window for a probe: the real one would run modally.
+    bool opened = false;
+    forms::Accessibility::setPressAction(window->Label5, [&opened] { opened = true; });
+    label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(opened) << "the action ran inside the reader's call";
+    QTest::qWait(20);
+    EXPECT_TRUE(opened);
+}
