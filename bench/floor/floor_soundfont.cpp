@@ -1,5 +1,5 @@
 #include "floor/FloorSequence.h"
-#include "floor/FloorSynth.h"
+#include "floorsynth/FloorSynth.h"
 
 #include <QtGlobal>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "floor/FloorSynth.h"
+#include "floorsynth/FloorSynth.h"
 
 #include <stdexcept>
 
