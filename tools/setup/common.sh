@@ -8,6 +8,7 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
                xvfb xauth xdotool x11-utils
                x11-xserver-utils imagemagick pulseaudio pulseaudio-utils sox strace
                lintian desktop-file-utils appstream
+               xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland dbus-daemon
                g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user locales)
 # The locales the model's readouts are checked under: the toolkit sets the
 # process locale from the environment, and some write a decimal comma.
