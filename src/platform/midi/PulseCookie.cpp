@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -50,13 +53,23 @@ std::vector<fs::path> clientConfs(const fs::path& home)
     return found;
 }
 
+// As the library finds it: $HOME, else the account's entry.
+std::string homeFolder()
+{
+    std::string home = variable("HOME");
+    if (home.empty())
+        if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir)
+            home = account->pw_dir;
+    return home;
+}
+
 } // namespace
 
 const char* PulseCookie::standIn()
 {
     if (!variable("PULSE_COOKIE").empty())
         return nullptr;
-    const std::string home = variable("HOME");
+    const std::string home = homeFolder();
     if (home.empty())
         return nullptr;
     std::error_code error;
