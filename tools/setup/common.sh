@@ -7,6 +7,7 @@ RUN_PACKAGES=(timgm6mb-soundfont fonts-comic-neue fonts-liberation2)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
                xvfb xauth xdotool x11-utils
                x11-xserver-utils imagemagick pulseaudio pulseaudio-utils sox strace
+               pipewire pipewire-pulse wireplumber
                lintian desktop-file-utils appstream
                xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland dbus-daemon
                g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user locales)
