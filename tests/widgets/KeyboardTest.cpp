@@ -174,14 +174,19 @@ TEST_F(Keyboard, TheOpenListShowsEveryItemWhole)
 TEST_F(Keyboard, TabVisitsOnlyTheThreeControlsInTheirOrder)
 {
     ASSERT_TRUE(window->BARRA->hasFocus());
-    const QWidget* forwards[] = {window->tipol, window->Ctiposolido, window->BARRA, window->tipol};
+    // The notice about small fonts, where it shows, comes after the liquids.
+    std::vector<const QWidget*> forwards = {window->tipol, window->Ctiposolido, window->BARRA, window->tipol};
+    if (window->Memo2->isVisible())
+        forwards.insert(forwards.begin() + 1, window->Memo2);
     for (const QWidget* next : forwards) {
         tab();
         EXPECT_TRUE(within(QApplication::focusWidget(), next))
             << "Tab went to " << QApplication::focusWidget()->metaObject()->className() << " "
             << QApplication::focusWidget()->objectName().toStdString();
     }
-    const QWidget* backwards[] = {window->BARRA, window->Ctiposolido, window->tipol};
+    std::vector<const QWidget*> backwards = {window->BARRA, window->Ctiposolido, window->tipol};
+    if (window->Memo2->isVisible())
+        backwards.insert(backwards.begin() + 2, window->Memo2);
     for (const QWidget* next : backwards) {
         tab(true);
         EXPECT_TRUE(within(QApplication::focusWidget(), next)) << "Shift+Tab went astray";
@@ -226,6 +231,14 @@ TEST_F(Keyboard, ClicksOutsideTheControlsTakeNoFocus)
         window->BARRA->setFocus();
         QTest::mouseClick(click.widget, Qt::LeftButton, {}, click.at);
         EXPECT_TRUE(window->BARRA->hasFocus()) << "a click on the " << click.what << " took the focus";
+    }
+    // On a small screen the window scrolls: its scroll bars take no focus either.
+    for (QScrollBar* bar : {window->scroller()->verticalScrollBar(), window->scroller()->horizontalScrollBar()}) {
+        if (!bar->isVisible())
+            continue;
+        window->BARRA->setFocus();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() - 3));
+        EXPECT_TRUE(window->BARRA->hasFocus()) << "a click on the window's scroll bar took the focus";
     }
 }
 

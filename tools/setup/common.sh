@@ -10,6 +10,7 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
                pipewire pipewire-pulse wireplumber
                lintian desktop-file-utils appstream
                xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland dbus-daemon
+               dbus-daemon dbus-bin at-spi2-core python3-pyatspi
                g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user locales)
 # The locales the model's readouts are checked under: the toolkit sets the
 # process locale from the environment, and some write a decimal comma.
