@@ -61,6 +61,13 @@ class _Server:
             if stalls:
                 process.send_signal(signal.SIGSTOP)
 
+    def kill(self):
+        """Ends the server's processes at once (SIGKILL), as a crash would; the server is gone for good."""
+        for process, stalls in self._processes:
+            if stalls and process.poll() is None:
+                process.kill()
+                process.wait()
+
     def resume(self):
         for process, stalls in self._processes:
             if stalls:

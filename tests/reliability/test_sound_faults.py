@@ -2,7 +2,8 @@
 the title plays or before the program starts, music files that hold a note past
 their end or carry chunks of unknown type, and a fresh home that must stay
 empty. Each row runs against PulseAudio and against PipeWire with its PulseAudio
-server. Then the messages a user meets when the display is missing or dies."""
+server, and last the server killed under the title. Then the messages a user
+meets when the display is missing or dies."""
 import array
 import os
 import shutil
@@ -69,7 +70,9 @@ class SoundFaults(unittest.TestCase):
                                   ("stalled before start", self.stalled_before_start),
                                   ("a note held past the end", self.held_note),
                                   ("a chunk of unknown type", self.unknown_chunk),
-                                  ("a fresh home after a whole journey", self.fresh_home)):
+                                  ("a fresh home after a whole journey", self.fresh_home),
+                                  # Last: the server does not come back.
+                                  ("the server dies during the title", self.server_dies)):
                     with self.subTest(f"{server.name}: {name}"):
                         started = time.monotonic()
                         measured = row(server, screen)
@@ -181,6 +184,21 @@ class SoundFaults(unittest.TestCase):
                           for root, dirs, files in os.walk(home) for name in dirs + files)
         self.assertEqual(left, [], "written into the home folder")
         return "home still empty"
+
+    def server_dies(self, server, screen):
+        with self.program(screen, server) as run:
+            wait_for_title(run)
+            time.sleep(1.0)
+            server.kill()
+            time.sleep(0.5)
+            self.assertTrue(run.alive(), "the program ended with its sound server")
+            clicked = time.monotonic()
+            screen.click(*TITLE_CLICK)
+            shown, when = first_window(screen, [SIMULATION], 10)
+            self.assertEqual(shown, SIMULATION)
+            err = self.leave(run, screen)
+        self.assertEqual(err, "", "printed when the server died")
+        return f"simulation window {when - clicked:.2f} s after the click"
 
     # The messages, whatever the sound server.
     def test_messages_in_italian(self):
