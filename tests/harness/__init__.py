@@ -5,9 +5,9 @@ from .cursor import drawn_box, pointer_cursor
 from .program import MUSIC_FILE, TIME_SCALE, Program, copy_music
 from .screen import Image, Screen
 from .sound import Recorder
-from .spinta import (ERROR_BOX, EXIT_BUTTON, SIMULATION, TEAL, TITLE, TITLE_CLICK, choose, hand_over,
-                     wait_for_title, watch_windows)
+from .spinta import (ERROR_BOX, EXIT_BUTTON, HEADLINE, RED, SIMULATION, TEAL, TITLE, TITLE_CLICK, choose,
+                     hand_over, listen_to_the_title, wait_for_title, watch_windows)
 
 __all__ = ["drawn_box", "pointer_cursor", "MUSIC_FILE", "TIME_SCALE", "Program", "copy_music", "Image", "Screen",
-           "Recorder", "ERROR_BOX", "EXIT_BUTTON", "SIMULATION", "TEAL", "TITLE", "TITLE_CLICK", "choose",
-           "hand_over", "wait_for_title", "watch_windows"]
+           "Recorder", "ERROR_BOX", "EXIT_BUTTON", "HEADLINE", "RED", "SIMULATION", "TEAL", "TITLE",
+           "TITLE_CLICK", "choose", "hand_over", "listen_to_the_title", "wait_for_title", "watch_windows"]

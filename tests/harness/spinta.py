@@ -6,6 +6,9 @@ TITLE = "formPresenta"
 SIMULATION = "SPINTA DI ARCHIMEDE"
 ERROR_BOX = "Spinta - Errore"
 TEAL = (0, 128, 128)
+RED = (255, 0, 0)
+# Where the title's headline stands once it has grown.
+HEADLINE = (70, 100, 1000, 175)
 # Anywhere on the title away from its texts ends it.
 TITLE_CLICK = (900, 700)
 # The middle of "Uscita" on the simulation window.
@@ -21,6 +24,21 @@ def hand_over(program, screen):
     wait_for_title(program)
     screen.click(*TITLE_CLICK)
     program.wait_for(lambda: screen.windows(SIMULATION), what="the simulation window")
+
+
+def listen_to_the_title(program, recording, seconds=1.5):
+    """Waits for the title's first paint and lets it play: the red pixels of the
+    headline and the music's RMS over the last second. Ends the recording; the
+    program must still be running."""
+    wait_for_title(program)
+    program.wait_for(lambda: program.screen.grab().pixel(10, 10) == TEAL, what="the title's first paint")
+    time.sleep(seconds)
+    heard = time.monotonic() - recording.started
+    headline = program.screen.grab().count(HEADLINE, RED)
+    recording.stop()
+    if program.process.poll() is not None:
+        raise AssertionError(f"the program ended on the title (status {program.process.returncode})")
+    return headline, recording.rms(heard - 1.0, heard)
 
 
 def watch_windows(screen, process, until, timeout=20.0):

@@ -9,11 +9,10 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from harness import Program, Recorder, Screen, TEAL, wait_for_title  # noqa: E402
+from harness import Program, Recorder, Screen, listen_to_the_title  # noqa: E402
 
 BUILD_DIR = os.environ["SPINTA_BUILD_DIR"]
 SOURCE_DIR = os.environ["SPINTA_SOURCE_DIR"]
@@ -22,7 +21,6 @@ APP_ID = "org.example.spinta"
 DESKTOP = f"usr/share/applications/{APP_ID}.desktop"
 METAINFO = f"usr/share/metainfo/{APP_ID}.metainfo.xml"
 ICON_SIZES = (32, 48, 128, 256)
-RED = (255, 0, 0)
 SILENCE = 0.0005
 
 
@@ -157,14 +155,7 @@ class Package(unittest.TestCase):
         os.chdir(elsewhere)  # nothing may rely on the folder the test runs in
         with Screen() as screen, Recorder() as recording, \
                 Program(screen, program, music=False, cwd=self.installed(entry["Path"])) as started:
-            wait_for_title(started)
-            started.wait_for(lambda: screen.grab().pixel(10, 10) == TEAL, what="the title's first paint")
-            time.sleep(1.5)
-            heard = time.monotonic() - recording.started
-            headline = screen.grab().count((70, 100, 1000, 175), RED)
-            recording.stop()
-            self.assertEqual(started.process.poll(), None)
-        music = recording.rms(heard - 1.0, heard)
+            headline, music = listen_to_the_title(started, recording)
         print(f"music from the installed program: RMS {music:.4f}", file=sys.stderr)
         self.assertGreater(headline, 2000)
         self.assertGreater(music, SILENCE * 4)
