@@ -10,53 +10,42 @@ namespace sim {
 namespace {
 constexpr std::uint64_t quotientLimit = std::uint64_t{1} << 62;
 
-// Digits are written backwards from the end of a buffer, blanks in front, and
-// the text made in one go: a readout fits the string's own storage.
-class Backwards {
-public:
-    void digit(unsigned d) { *--at_ = static_cast<char>('0' + d); }
-    void put(char c) { *--at_ = c; }
-    void number(std::uint64_t v)
-    {
-        do {
-            digit(static_cast<unsigned>(v % 10));
-            v /= 10;
-        } while (v != 0);
-    }
-    std::string text(int width)
-    {
-        while (at_ > buffer_ && end() - at_ < width)
-            put(' ');
-        std::string t(at_, end());
-        if (static_cast<int>(t.size()) < width)   // wider than the buffer
-            t.insert(0, static_cast<std::size_t>(width) - t.size(), ' ');
-        return t;
-    }
-
-private:
-    char* end() { return buffer_ + sizeof buffer_; }
-    char buffer_[48];
-    char* at_ = end();
-};
-}  // namespace
-
-std::string Readout::padded(std::string text, int width)
+// Digits go backwards from the end of a small buffer, so a readout is made as
+// one string that fits the string's own storage.
+char* backwards(char* at, std::uint64_t v)
 {
+    do {
+        *--at = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    return at;
+}
+
+// Blanks in front up to width: in the room left before `at` in the buffer, and
+// beyond it if that is not enough.
+std::string padded(char* room, char* at, char* end, int width)
+{
+    while (at > room && end - at < width)
+        *--at = ' ';
+    std::string text(at, end);
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
 }
+}  // namespace
 
 std::string Readout::hundredths(bool negative, std::uint64_t cents, int width)
 {
-    Backwards b;
-    b.digit(static_cast<unsigned>(cents % 10));
-    b.digit(static_cast<unsigned>(cents / 10 % 10));
-    b.put('.');
-    b.number(cents / 100);
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    *--at = static_cast<char>('0' + cents % 10);
+    *--at = static_cast<char>('0' + cents / 10 % 10);
+    *--at = '.';
+    at = backwards(at, cents / 100);
     if (negative)
-        b.put('-');
-    return b.text(width);
+        *--at = '-';
+    return padded(buffer, at, end, width);
 }
 
 std::string Readout::fixed(const Exact& value, int width)
@@ -65,7 +54,8 @@ std::string Readout::fixed(const Exact& value, int width)
     if (!s.fits) {
         // A whole number far beyond any label: every digit, and no cents.
         const std::string whole = DecimalExpansion::of(value.magnitude(), value.exponent());
-        return padded((value.negative() ? "-" : "") + whole + ".00", width);
+        std::string text = (value.negative() ? "-" : "") + whole + ".00";
+        return padded(text.data(), text.data(), text.data() + text.size(), width);
     }
     const bool up = s.rest == Exact::Rest::Half || s.rest == Exact::Rest::AboveHalf;
     return hundredths(value.negative(), s.whole + (up ? 1 : 0), width);
@@ -110,11 +100,12 @@ std::string Readout::fixedQuotient(const Real& dividend, const Real& divisor, in
 
 std::string Readout::integer(int value)
 {
-    Backwards b;
-    b.number(static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value));
+    char buffer[12];
+    char* const end = buffer + sizeof buffer;
+    char* at = backwards(end, static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value));
     if (value < 0)
-        b.put('-');
-    return b.text(0);
+        *--at = '-';
+    return std::string(at, end);
 }
 
 std::string Readout::displacedVolume(int value)

@@ -24,7 +24,6 @@ public:
 
 private:
     static std::string hundredths(bool negative, std::uint64_t cents, int width);
-    static std::string padded(std::string text, int width);
 };
 
 }  // namespace sim
