@@ -30,10 +30,11 @@ struct Entry {
     std::optional<QString> told;   // the text a reader was last told
 };
 
+// Never destroyed: a control may outlive the statics, and leaves it as it goes.
 QHash<const QWidget*, Entry>& registry()
 {
-    static QHash<const QWidget*, Entry> entries;
-    return entries;
+    static auto* entries = new QHash<const QWidget*, Entry>;
+    return *entries;
 }
 
 Entry& entryFor(QWidget* widget)
