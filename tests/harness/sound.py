@@ -50,6 +50,7 @@ class Recorder:
             self._parec.terminate()
         self._parec.wait()
         self._reader.join()
+        self._parec.stdout.close()
         self.data = array.array("h", bytes(self._kept))
         return self.data
 
