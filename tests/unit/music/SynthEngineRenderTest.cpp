@@ -1,9 +1,14 @@
 #include "OfflineRender.h"
 #include "TestMidi.h"
 
+#include "platform/midi/MidiSequencer.h"
+#include "platform/midi/SynthEngine.h"
 #include "platform/midi/SynthMidiCheck.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace testmidi;
 
@@ -72,6 +77,36 @@ TEST(SynthMidiCheck, TellsWhenTheLastEventFalls)
     const Bytes slower = Bytes{0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40} + endOfTrack;
     const Bytes twoBeats = Bytes{0x00, 0x90, 60, 100, 0x81, 0x40, 0x80, 60, 0} + endOfTrack;
     EXPECT_DOUBLE_EQ(SynthMidiCheck::examine(file({slower, twoBeats})).seconds, 1.5);
+}
+
+// Loudest sample of the next `seconds` of the engine's output.
+float loudestOf(SynthEngine& engine, double seconds)
+{
+    std::vector<float> block(512 * SynthEngine::channels);
+    float loudest = 0;
+    for (long frames = 0; frames < seconds * SynthEngine::sampleRate; frames += 512) {
+        engine.render(block.data(), 512);
+        for (float sample : block)
+            loudest = std::max(loudest, std::fabs(sample));
+    }
+    return loudest;
+}
+
+// Played again after its end, the piece sounds for its whole length once more, and
+// is not taken for ended where the last playing ended.
+TEST(SynthEngineRender, PlaysAgainAfterItsEnd)
+{
+    const Bytes threeSeconds = organ + Bytes{0x00, 0x90, 60, 110, 0x84, 0x40, 0x80, 60, 0} + endOfTrack;
+    const SynthMidiCheck::Examined examined = SynthMidiCheck::examine(file({threeSeconds}));
+    ASSERT_DOUBLE_EQ(examined.seconds, 3.0);
+    SynthEngine engine(MidiSequencer::defaultSoundFont, examined.tracks, examined.lastTick);
+    engine.play();
+    EXPECT_GT(loudestOf(engine, 2.5), 0.01);
+    loudestOf(engine, 4);
+    EXPECT_LT(loudestOf(engine, 0.5), 1e-3) << "still sounding after the end";
+    engine.play();
+    loudestOf(engine, 2.0);
+    EXPECT_GT(loudestOf(engine, 0.5), 0.01) << "silent two seconds into the second playing";
 }
 
 }  // namespace
