@@ -18,11 +18,13 @@ std::string_view shownWeight(std::string_view item)
 
 TEST(Tables, EachItemShowsTheWeightItStandsFor)
 {
-    for (const auto* table : {&sim::MaterialTables::solids()[0], &sim::MaterialTables::liquids()[0]}) {
-        const std::size_t rows = table == &sim::MaterialTables::solids()[0] ? 10 : 7;
-        for (std::size_t i = 0; i < rows; ++i)
-            EXPECT_EQ(sim::Real::decimal(shownWeight(table[i].itemText)), table[i].weight()) << table[i].itemText;
-    }
+    const auto check = [](const sim::Material& m) {
+        EXPECT_EQ(sim::Real::decimal(shownWeight(m.itemText)), m.weight()) << m.itemText;
+    };
+    for (const auto& solid : sim::MaterialTables::solids())
+        check(solid);
+    for (const auto& liquid : sim::MaterialTables::liquids())
+        check(liquid);
     // Before any choice the solid's field shows item 0 and the model holds its
     // weight; the liquid's field shows a text that is no item at all.
     sim::SimulationState s = simtest::designState();
