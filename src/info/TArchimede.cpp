@@ -82,6 +82,8 @@ QPoint TArchimede::centredPlace(int screenWidth, int screenHeight)
 
 void TArchimede::loadLayout()
 {
+    // Described before its controls are made, which makes the forms layer give their interfaces.
+    Accessibility::describe(this, QAccessible::Dialog);
     setWindowTitle(QStringLiteral("Archimede"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colors::clTeal);
@@ -116,7 +118,6 @@ void TArchimede::loadLayout()
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     setTabOrder(Memo1, Button1);
-    Accessibility::describe(this, QAccessible::Dialog);
     Accessibility::describe(Image1, QAccessible::Graphic, QStringLiteral("Ritratto di Archimede"));
     Memo1->setAccessibleName(QStringLiteral("Chi era Archimede"));
 

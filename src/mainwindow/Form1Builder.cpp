@@ -59,6 +59,10 @@ QWidget* existing(const QHash<QString, QWidget*>& controls, const QString& name,
 
 QHash<QString, QWidget*> Form1Builder::build(QWidget* client, Form1Controls& named)
 {
+    // Before the first control: a control can be asked for its interface as soon
+    // as it is made (setting a caption tells assistive technology), and the
+    // toolkit keeps the first interface it gives.
+    Accessibility::install();
     QHash<QString, QWidget*> controls;
     controls.insert(QStringLiteral("Form1"), client);
     for (const auto& row : form1::controls()) {
