@@ -108,7 +108,8 @@ class ScreenReader(unittest.TestCase):
         pyatspi.Registry.registerEventListener(cls.events.append, "object:state-changed:showing",
                                                "object:text-changed")
         cls.screen = Screen().__enter__()
-        cls.program = Program(cls.screen, BINARY).__enter__()
+        # As a pupil runs it: in Italian, so the accented names cross the bus from that locale.
+        cls.program = Program(cls.screen, BINARY, env={"LANG": "it_IT.UTF-8", "LC_ALL": "it_IT.UTF-8"}).__enter__()
 
     @classmethod
     def tearDownClass(cls):
