@@ -8,8 +8,8 @@ find_program(SPINTA_GZIP gzip REQUIRED)
 set(SPINTA_APP_ID org.example.spinta)
 set(SPINTA_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(SPINTA_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
-# The folder of the music; the menu entry starts the program there.
-set(SPINTA_INSTALL_MUSICDIR ${CMAKE_INSTALL_DATADIR}/spinta)
+# The folder of the music (SPINTA_INSTALL_MUSICDIR, set with the windows that
+# look for it there); the menu entry starts the program there too.
 
 install(TARGETS spinta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/MUSICA.mid DESTINATION ${SPINTA_INSTALL_MUSICDIR})

@@ -9,6 +9,7 @@
 #include "platform/pictures/ResourceCursor.h"
 #include "platform/pictures/ResourcePicture.h"
 #include "platform/forms/Timer.h"
+#include "title/MusicPlaces.h"
 #include "title/TitleTexts.h"
 
 #include <QFontMetrics>
@@ -73,7 +74,7 @@ void TformPresenta::loadLayout()
 
     // The music device opens with the layout: when it cannot, nothing is shown.
     media_ = std::make_unique<MidiSequencer>();
-    media_->open(musicFile);
+    media_->open(MusicPlaces::locate(QString::fromLatin1(musicFile)));
 
     Button1 = new QPushButton(QStringLiteral("Button1"), this);
     Button1->setGeometry(562, 2, 1, 1);

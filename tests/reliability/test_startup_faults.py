@@ -159,7 +159,9 @@ class StartUpFaults(unittest.TestCase):
             before = fingerprint(folder)
             log = os.path.join(scratch, "trace")
             wrapper = [*setup.get("outer", []), *strace(log), *setup.get("inner", [])]
-            with harness.Program(screen, BINARY, cwd=folder, wrapper=wrapper, env=setup.get("env"),
+            # A copy with no music beside it, where the program would find the file too.
+            program = shutil.copy(BINARY, scratch)
+            with harness.Program(screen, program, cwd=folder, wrapper=wrapper, env=setup.get("env"),
                                  unset=setup.get("unset", [])) as run:
                 if outcome == "error box":
                     seen = watch_windows(screen, run.process, ERROR_BOX)

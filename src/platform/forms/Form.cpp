@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <stdexcept>
 
@@ -54,8 +55,22 @@ void Form::coverScreen()
 
 void Form::keepOuterRect(const QRect& outer, const QSize& leastInside)
 {
-    outerRule_ = OuterRule{outer, leastInside, {}, false};
+    outerRule_ = OuterRule{outer, leastInside, {}, false, new QTimer(this), 0};
+    connect(outerRule_->watch, &QTimer::timeout, this, [this] { watchFrame(); });
     fitFrame();
+}
+
+void Form::watchFrame()
+{
+    // Some window managers announce the frame only after the moves that framing
+    // makes, and the toolkit tells of no change in the frame alone: look a few
+    // times in the first half second.
+    constexpr int looks = 12;
+    OuterRule& rule = *outerRule_;
+    if (++rule.watched >= looks || !isVisible())
+        rule.watch->stop();
+    if (isVisible() && windowHandle() && windowHandle()->frameMargins() != rule.fittedTo)
+        fitFrame();
 }
 
 void Form::fitFrame()
@@ -82,6 +97,11 @@ bool Form::event(QEvent* event)
     // Where the pupil left the window, it opens again.
     if (outerRule_ && event->type() == QEvent::Hide && !outerRule_->fitting)
         outerRule_->outer = frameGeometry();
+    if (outerRule_ && event->type() == QEvent::Show) {
+        constexpr int lookEvery = 40;
+        outerRule_->watched = 0;
+        outerRule_->watch->start(lookEvery);
+    }
     // The frame is known when the window shows, or arrives after it is mapped, as
     // a move of its inside.
     const QEvent::Type type = event->type();

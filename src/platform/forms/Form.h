@@ -7,6 +7,7 @@
 #include <optional>
 
 class QEventLoop;
+class QTimer;
 
 namespace forms {
 
@@ -51,6 +52,7 @@ protected:
 
 private:
     void fitFrame();
+    void watchFrame();
     void waitUntilUnmapped();
 
     int modalResult_ = mrNone;
@@ -60,6 +62,8 @@ private:
         QSize leastInside;
         QMargins fittedTo;
         bool fitting = false;
+        QTimer* watch = nullptr;
+        int watched = 0;
     };
     std::optional<OuterRule> outerRule_;
 };
