@@ -93,4 +93,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # soundfont the music plays with are only opened at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-liberation2, timgm6mb-soundfont")
+# Natively on a Wayland session with Qt's Wayland platform; without it the program
+# still runs there, through XWayland, and X11 desktops never need it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

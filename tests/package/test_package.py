@@ -85,6 +85,9 @@ class Package(unittest.TestCase):
         for package in ("fonts-comic-neue", "fonts-liberation2", "timgm6mb-soundfont",
                         "libqt6widgets6", "libfluidsynth3", "libc6"):
             self.assertIn(package, depends)
+        # Wayland's platform is wanted, not needed: without it the program runs through XWayland.
+        self.assertNotIn("qt6-wayland", depends)
+        self.assertEqual(self.field("Recommends"), "qt6-wayland")
 
     def test_program_music_icons_and_documents_are_installed(self):
         program = self.installed("usr/bin/spinta")
