@@ -197,6 +197,9 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(find(rows, "image", "Solido")[4].description,
                          "Il solido galleggia: volume immerso 24.00 su 80.")
         self.assertIsNotNone(find(rows, "label", "Bilancia", showing=False), "the hidden scale")
+        self.assertIsNotNone(find(rows, "image", "Linea sotto la vasca", showing=False), "the line the tank clips")
+        self.assertIsNotNone(find(rows, "notification", "Il solido galleggia: volume immerso 24.00 su 80.",
+                                  showing=True), "the notification is out of sight of a reader")
 
     def test_3_iron_reads_its_weight_and_rests_on_the_bottom(self):
         frame = self.window("SPINTA DI ARCHIMEDE")

@@ -60,9 +60,11 @@ QString AccessibleControl::text(QAccessible::Text t) const
 QAccessible::State AccessibleControl::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    // A control its parent clips away entirely cannot be seen, whatever its own flag says.
+    // A control its parent clips away entirely cannot be seen, whatever its own flag
+    // says; one without a size draws nothing to clip and is there for readers alone.
     const QWidget* w = widget();
-    if (!w->isWindow() && w->parentWidget() && !w->geometry().intersects(w->parentWidget()->rect())) {
+    if (!w->isWindow() && w->parentWidget() && !w->geometry().isEmpty()
+        && !w->geometry().intersects(w->parentWidget()->rect())) {
         state.invisible = true;
         state.offscreen = true;
     }
