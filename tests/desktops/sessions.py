@@ -86,12 +86,14 @@ class Desktop:
     reach it; `xdisplay` the X display its windows are on (None natively on
     Wayland); `places` whether a client may place its windows;
     `returns_keyboard` whether the keyboard goes back to a dialog's owner when
-    the dialog closes."""
+    the dialog closes; `draws_pointer` whether the screen's pixels show it."""
     name = "no window manager"
     wm = None
     panel = None
     places = True
     returns_keyboard = True
+    # Whether the screen's pixels show the pointer (a compositor draws it into them).
+    draws_pointer = False
 
     def __init__(self, width=1024, height=768):
         self.width, self.height = width, height
@@ -221,6 +223,7 @@ class Weston(Desktop):
     # weston places a dialog that has an owner itself, through XWayland too.
     places = False
     returns_keyboard = False
+    draws_pointer = True
 
     @property
     def name(self):

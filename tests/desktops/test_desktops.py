@@ -85,6 +85,26 @@ class Journey:
         self.screen.key("Up")
         self.wait(lambda: region(self.screen.grab(), CAVITY_READOUT) != before, "Up to move the bar")
 
+    def pointer_shows_over_the_exit_button(self):
+        """The compositor draws the program's own hand over "Uscita", not the
+        arrow it draws over the background: the pixels the pointer changes in
+        its cell differ in shape."""
+        def cell(at):
+            return (at[0], at[1], at[0] + 32, at[1] + 32)
+
+        def drawn(at):
+            self.point(*at, click=False)
+            time.sleep(0.3)
+            shown = region(self.screen.grab(), cell(at))
+            return {i for i, (p, q) in enumerate(zip(shown, region(without, cell(at)))) if p != q}
+
+        self.screen.move(0, 0)
+        time.sleep(0.3)
+        without = self.screen.grab()
+        arrow, hand = drawn(BARE_BACKGROUND), drawn(EXIT_BUTTON)
+        self.test.assertTrue(hand, "no pointer over Uscita")
+        self.test.assertNotEqual(hand, arrow, "the arrow over Uscita, not the hand")
+
     def check_info_frame(self, measured, box):
         """Outer frame and place, the same at every opening, where the desktop
         lets a client place its windows; elsewhere the place is recorded."""
@@ -123,6 +143,8 @@ class Journey:
             self.covers_screen(SIMULATION, [((d.width - 25, 1), GREY), ((d.width - 25, 30), GREY),
                                             ((d.width - 2, d.height - 2), TEAL)])
             self.up_moves_the_bar()
+            if d.draws_pointer:
+                self.pointer_shows_over_the_exit_button()
             for opening in range(2):
                 self.point(*LABEL5)
                 self.wait(self.info_open, "the information window")
