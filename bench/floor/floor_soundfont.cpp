@@ -1,14 +1,14 @@
 #include "floor/FloorSequence.h"
 #include "floorsynth/FloorSynth.h"
+#include "platform/forms/ToolkitEnvironment.h"
 
-#include <QtGlobal>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    forms::ToolkitEnvironment::prepare();
     FloorSequence floor(argc, argv);
     std::unique_ptr<FloorSynth> synth;
     try {

@@ -1,11 +1,10 @@
 #include "floor/FloorSequence.h"
-
-#include <QtGlobal>
+#include "platform/forms/ToolkitEnvironment.h"
 
 int main(int argc, char** argv)
 {
-    // As the program does: device pixels, no scaling.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The toolkit as the program has it: device pixels, no scaling, no D-Bus daemon of its own.
+    forms::ToolkitEnvironment::prepare();
     FloorSequence floor(argc, argv);
     return floor.run();
 }
