@@ -1,6 +1,7 @@
 """One pupil's journey on each classroom desktop: the title, the hand-over, Up
-on the filled-volume bar, the information window, a click on the simulation
-window while it is open, "chiudi", Up again, the window once more, and "Uscita".
+on the filled-volume bar, a click on the bare background and Up, the
+information window, a click on the simulation window while it is open,
+"chiudi", Up again, the window once more, and "Uscita".
 On each: both windows cover the screen, panel included; "Archimede" has its
 outer frame and place where the platform lets a client place it, and stays on
 top of its owner; the focus comes back to the bar; nothing reaches stderr."""
@@ -142,6 +143,9 @@ class Journey:
             time.sleep(0.3)
             self.covers_screen(SIMULATION, [((d.width - 25, 1), GREY), ((d.width - 25, 30), GREY),
                                             ((d.width - 2, d.height - 2), TEAL)])
+            self.up_moves_the_bar()
+            # A click on the bare background takes no focus.
+            self.point(*BARE_BACKGROUND)
             self.up_moves_the_bar()
             if d.draws_pointer:
                 self.pointer_shows_over_the_exit_button()
