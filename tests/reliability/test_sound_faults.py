@@ -134,18 +134,24 @@ class SoundFaults(unittest.TestCase):
         self.assertLess(waited, 5.0 * TIME_SCALE)
         return f"{'error box' if shown == ERROR_BOX else 'title'} after {waited:.2f} s"
 
-    def held_note(self, server, screen):
+    def title_with_music(self, server, screen, music, seconds):
+        """Plays the given file on the title for that long, then hands over and
+        leaves; returns the recording and its samples."""
         with Folder() as folder:
-            path = os.path.join(folder, "held.mid")
+            path = os.path.join(folder, "music.mid")
             with open(path, "wb") as f:
-                f.write(held_note_file())
+                f.write(music)
             with Recorder() as recording, self.program(screen, server, music=path) as run:
                 wait_for_title(run)
-                time.sleep(6.0)
+                time.sleep(seconds)
                 samples = recording.stop()
                 screen.click(*TITLE_CLICK)
                 first_window(screen, [SIMULATION], 10)
                 self.leave(run, screen)
+        return recording, samples
+
+    def held_note(self, server, screen):
+        recording, samples = self.title_with_music(server, screen, held_note_file(), 6.0)
         begun = recording.first_sound()
         self.assertIsNotNone(begun, "the note never sounded")
         silent_after = last_sound(samples) - (begun + 1.0)
@@ -153,17 +159,7 @@ class SoundFaults(unittest.TestCase):
         return f"silent {silent_after:.2f} s after the piece's end"
 
     def unknown_chunk(self, server, screen):
-        with Folder() as folder:
-            path = os.path.join(folder, "chunk.mid")
-            with open(path, "wb") as f:
-                f.write(music_with_unknown_chunk())
-            with Recorder() as recording, self.program(screen, server, music=path) as run:
-                wait_for_title(run)
-                time.sleep(2.0)
-                recording.stop()
-                screen.click(*TITLE_CLICK)
-                first_window(screen, [SIMULATION], 10)
-                self.leave(run, screen)
+        recording, _ = self.title_with_music(server, screen, music_with_unknown_chunk(), 2.0)
         begun = recording.first_sound()
         self.assertIsNotNone(begun, "a silent title")
         loudness = recording.rms(begun, begun + 1.0)
