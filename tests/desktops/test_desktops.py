@@ -152,9 +152,20 @@ class Journey:
             for opening in range(2):
                 self.point(*LABEL5)
                 self.wait(self.info_open, "the information window")
-                time.sleep(0.4)
-                box = black_box(self.screen.grab())
-                self.check_info_frame(measured, box)
+                # The window manager may announce its frame late, and the window
+                # fits itself to it then: look until it holds, for a while.
+                deadline = time.monotonic() + 3.0 * TIME_SCALE
+                while True:
+                    time.sleep(0.2)
+                    box = black_box(self.screen.grab())
+                    attempt = list(measured)
+                    try:
+                        self.check_info_frame(attempt, box)
+                        break
+                    except AssertionError:
+                        if time.monotonic() > deadline:
+                            raise
+                measured[:] = attempt
                 # A click on the simulation window leaves the information window on top.
                 self.point(*BARE_BACKGROUND)
                 time.sleep(0.4)

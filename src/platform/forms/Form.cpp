@@ -63,9 +63,10 @@ void Form::keepOuterRect(const QRect& outer, const QSize& leastInside)
 void Form::watchFrame()
 {
     // Some window managers announce the frame only after the moves that framing
-    // makes, and the toolkit tells of no change in the frame alone: look a few
-    // times in the first half second.
-    constexpr int looks = 12;
+    // makes, and the toolkit tells of no change in the frame alone: look again
+    // for the first two seconds, which a busy machine needs (openbox under load
+    // was seen announcing it after more than half a second).
+    constexpr int looks = 50;
     OuterRule& rule = *outerRule_;
     if (++rule.watched >= looks || !isVisible())
         rule.watch->stop();
