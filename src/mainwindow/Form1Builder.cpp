@@ -117,7 +117,7 @@ QWidget* Form1Builder::createControl(const QString& name, int kind, QWidget* par
         auto* button = new SpeedButton(parent);
         const bool scale = name == QLatin1String("bilancia");
         button->setFontSpec(scale ? form1::bilanciaFont : WindowFont::spec());
-        button->setText(scale ? form1::bilanciaCaption : form1::exitCaption);
+        button->setCaption(scale ? form1::bilanciaCaption : form1::exitCaption);
         return button;
     }
     case Kind::Picture: {

@@ -164,7 +164,7 @@ void TForm1::showState()
     spinta->setBox(spinta->x(), s.spinta.top, spinta->width(), s.spinta.height);
     peso->setBox(peso->x(), s.peso.top, peso->width(), s.peso.height);
     bilancia->setVisible(s.bilanciaVisible);
-    bilancia->setText(qs(s.bilanciaCaption));
+    bilancia->setCaption(qs(s.bilanciaCaption));
     nspinta1->setCaption(qs(s.nspinta1));
     nspinta2->setCaption(qs(s.nspinta2));
     vlspostato->setCaption(qs(s.vlspostato));
@@ -172,7 +172,6 @@ void TForm1::showState()
     PESOINFO->setCaption(qs(s.pesoinfo));
     psllabel->setCaption(qs(s.psllabel));
     volvuoto->setCaption(qs(s.volvuoto));
-    forms::Accessibility::refresh({Volumesolido, volvuoto, PESOINFO, psllabel, nspinta2, nspinta1, vlspostato, bilancia});
     if ((Timer1->interval() == 0) != (s.timerInterval == 0))
         tellRestState();
     Timer1->setInterval(s.timerInterval);

@@ -27,7 +27,6 @@ struct Entry {
     QPointer<QWidget> caption;
     std::function<void()> press;
     std::function<QList<TextCell>()> cells;
-    std::optional<QString> told;   // the text a reader was last told
 };
 
 // Never destroyed: a control may outlive the statics, and leaves it as it goes.
@@ -116,17 +115,14 @@ void Accessibility::textCellsChanged(QWidget* window)
     QAccessible::updateAccessibility(&event);
 }
 
-void Accessibility::refresh(std::initializer_list<QWidget*> widgets)
+void Accessibility::textChanged(QWidget* widget, const QString& before)
 {
-    for (QWidget* widget : widgets) {
-        Entry& entry = entryFor(widget);
-        const QString now = shownText(widget);
-        if (entry.told == now)
-            continue;
-        QAccessibleTextUpdateEvent event(widget, 0, entry.told.value_or(QString()), now);
-        entry.told = now;
-        QAccessible::updateAccessibility(&event);
-    }
+    // Nothing to tell while no reader listens, and no interface is made for it.
+    if (!QAccessible::isActive())
+        return;
+    install();
+    QAccessibleTextUpdateEvent event(widget, 0, before.simplified(), shownText(widget));
+    QAccessible::updateAccessibility(&event);
 }
 
 QString Accessibility::shownText(const QWidget* widget)

@@ -5,7 +5,6 @@
 #include <QRect>
 #include <QString>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
 class QWidget;
@@ -35,9 +34,9 @@ public:
     static void setPressAction(QWidget* widget, std::function<void()> press);
     static void setTextCells(QWidget* window, std::function<QList<TextCell>()> cells);
     static void textCellsChanged(QWidget* window);
-    // Tells a screen reader the texts these controls show, where they changed
-    // since it was last told.
-    static void refresh(std::initializer_list<QWidget*> widgets);
+    // Tells a screen reader that the text a label or button shows has changed;
+    // the controls call it from their own setters, only on a change.
+    static void textChanged(QWidget* widget, const QString& before);
 
     // The text a label or a button shows, as read: without its padding blanks.
     static QString shownText(const QWidget* widget);

@@ -1,5 +1,7 @@
 #include "platform/forms/Label.h"
 
+#include "platform/forms/Accessibility.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -24,10 +26,12 @@ void Label::setCaption(const QString& caption)
 {
     if (caption == caption_)
         return;
+    const QString before = caption_;
     caption_ = caption;
     if (autoSize_)
         fitToCaption();
     update();
+    Accessibility::textChanged(this, before);
 }
 
 void Label::fitToCaption()

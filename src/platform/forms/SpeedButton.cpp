@@ -1,5 +1,6 @@
 #include "platform/forms/SpeedButton.h"
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Colors.h"
 
 #include <QPainter>
@@ -15,6 +16,15 @@ void SpeedButton::setFontSpec(const FontSpec& spec)
 {
     font_ = spec;
     setFont(spec.font());
+}
+
+void SpeedButton::setCaption(const QString& caption)
+{
+    const QString before = text();
+    if (caption == before)
+        return;
+    setText(caption);
+    Accessibility::textChanged(this, before);
 }
 
 void SpeedButton::paintEvent(QPaintEvent*)

@@ -12,6 +12,8 @@ class SpeedButton : public QAbstractButton {
 public:
     explicit SpeedButton(QWidget* parent);
     void setFontSpec(const FontSpec& spec);
+    // The text on the button; a screen reader hears of each change.
+    void setCaption(const QString& caption);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
