@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace {
 QtMessageHandler toolkitHandler = nullptr;
@@ -27,9 +28,9 @@ bool waylandWanted()
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
-void printWithDetails(const char* italian, const QStringList& details)
+void printWithDetails(const std::string& italian, const QStringList& details)
 {
-    std::fprintf(stderr, "spinta: %s\n\nDettagli tecnici:\n%s\n", italian,
+    std::fprintf(stderr, "spinta: %s\n\nDettagli tecnici:\n%s\n", italian.c_str(),
                  details.join(QLatin1Char('\n')).trimmed().toLocal8Bit().constData());
 }
 
@@ -43,11 +44,10 @@ void printWithDetails(const char* italian, const QStringList& details)
         details = held;
     }
     details << message;
-    printWithDetails(waylandWanted()
-                         ? "impossibile avviare il programma: nessuno schermo grafico disponibile.\n"
-                           "Avviare Spinta da una sessione grafica Wayland (variabile WAYLAND_DISPLAY)."
-                         : "impossibile avviare il programma: nessuno schermo grafico disponibile.\n"
-                           "Avviare Spinta da una sessione grafica (variabile DISPLAY).",
+    const std::string session = waylandWanted() ? "una sessione grafica Wayland (variabile WAYLAND_DISPLAY)"
+                                                : "una sessione grafica (variabile DISPLAY)";
+    printWithDetails("impossibile avviare il programma: nessuno schermo grafico disponibile.\n"
+                     "Avviare Spinta da " + session + ".",
                      details);
     std::_Exit(StartUp::startUpFailed);
 }

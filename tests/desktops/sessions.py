@@ -131,6 +131,8 @@ class Desktop:
         out = open(log, "w") if log else subprocess.DEVNULL
         process = subprocess.Popen(list(argv), env=env or self.env, stdout=out, stderr=subprocess.STDOUT,
                                    stdin=subprocess.DEVNULL)
+        if log:
+            out.close()   # the child writes through its own copy
         self._processes.append(process)
         return process
 
