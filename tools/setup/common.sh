@@ -9,7 +9,7 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
                x11-xserver-utils imagemagick pulseaudio pulseaudio-utils sox strace
                pipewire pipewire-pulse wireplumber
                lintian desktop-file-utils appstream
-               xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland dbus-daemon
+               xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi
                g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user locales)
 # The locales the model's readouts are checked under: the toolkit sets the
