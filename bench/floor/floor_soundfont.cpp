@@ -1,6 +1,6 @@
 #include "floor/FloorSequence.h"
 #include "floorsynth/FloorSynth.h"
-#include "platform/forms/ToolkitEnvironment.h"
+#include "platform/qt/ToolkitEnvironment.h"
 
 #include <cstdio>
 #include <memory>
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    forms::ToolkitEnvironment::prepare();
+    qtforms::ToolkitEnvironment::prepare();
     FloorSequence floor(argc, argv);
     std::unique_ptr<FloorSynth> synth;
     try {

@@ -9,14 +9,14 @@
 #include "mainwindow/TForm1.h"
 #include "phases/EventWatch.h"
 #include "phases/PhaseClock.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/GroupBox.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/GroupBox.h"
 #include "platform/midi/MidiSequencer.h"
 #include "platform/pictures/ResourceCursor.h"
 #include "platform/pictures/ResourcePicture.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/Timer.h"
 #include "title/TformPresenta.h"
-#include "platform/forms/ToolkitEnvironment.h"
+#include "platform/qt/ToolkitEnvironment.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -25,7 +25,7 @@
 #include <QtGlobal>
 #include <memory>
 
-using forms::Application;
+using qtforms::Application;
 
 namespace {
 // Time on the title before the hand-over: the headline's ten ticks are over.
@@ -61,7 +61,7 @@ int pieces(PhaseClock& clock)
 int main(int argc, char** argv)
 {
     PhaseClock clock;
-    forms::ToolkitEnvironment::prepare();
+    qtforms::ToolkitEnvironment::prepare();
     Application app(argc, argv);
     clock.mark("application");
     const bool realClick = QCoreApplication::arguments().contains(QStringLiteral("--click"));

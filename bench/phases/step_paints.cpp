@@ -6,11 +6,11 @@
 #include "mainwindow/TForm1.h"
 #include "phases/EventWatch.h"
 #include "phases/PaintCounter.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/GroupBox.h"
-#include "platform/forms/Timer.h"
-#include "platform/forms/ToolkitEnvironment.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/GroupBox.h"
+#include "platform/qt/Timer.h"
+#include "platform/qt/ToolkitEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -20,8 +20,8 @@
 #include <ctime>
 #include <memory>
 
-using forms::Application;
-using forms::Timer;
+using qtforms::Application;
+using qtforms::Timer;
 
 namespace {
 constexpr int iron = 4;
@@ -53,7 +53,7 @@ void report(int steps, double seconds, double cpu, const PaintCounter& counter)
 
 int main(int argc, char** argv)
 {
-    forms::ToolkitEnvironment::prepare();
+    qtforms::ToolkitEnvironment::prepare();
     Application app(argc, argv);
     auto form1 = std::make_unique<TForm1>();
     Form1 = form1.get();

@@ -3,15 +3,15 @@
 #include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/ErrorBox.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ErrorBox.h"
 #include "title/TformPresenta.h"
 
 #include <exception>
 #include <memory>
 
-using forms::Application;
-using forms::ErrorBox;
+using qtforms::Application;
+using qtforms::ErrorBox;
 
 namespace {
 // Windows are hidden and shown, never destroyed, until the program ends.

@@ -1,5 +1,5 @@
 #include "app/StartUp.h"
-#include "platform/forms/ToolkitEnvironment.h"
+#include "platform/qt/ToolkitEnvironment.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -88,7 +88,7 @@ void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 int main(int argc, char** argv)
 {
-    forms::ToolkitEnvironment::prepare();
+    qtforms::ToolkitEnvironment::prepare();
     toolkitHandler = qInstallMessageHandler(startUpMessages);
     return StartUp::run(argc, argv);
 }

@@ -1,10 +1,10 @@
 #include "info/TArchimede.h"
 
-#include "platform/forms/Accessibility.h"
-#include "platform/forms/Colors.h"
-#include "platform/forms/FontSpec.h"
-#include "platform/forms/Memo.h"
-#include "platform/forms/Picture.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Colors.h"
+#include "platform/qt/FontSpec.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/Picture.h"
 #include "platform/pictures/ResourcePicture.h"
 #include "shared/WindowFont.h"
 
@@ -14,12 +14,12 @@
 #include <QScreen>
 #include <cstdint>
 
-using forms::Accessibility;
-using forms::FontSpec;
-using forms::Form;
-using forms::Memo;
-using forms::Picture;
-namespace colors = forms::colors;
+using qtforms::Accessibility;
+using qtforms::FontSpec;
+using qtforms::Form;
+using qtforms::Memo;
+using qtforms::Picture;
+namespace colors = qtforms::colors;
 
 namespace {
 const FontSpec textFont{QStringLiteral("Comic Sans MS"), 13, colors::clWhite, false};

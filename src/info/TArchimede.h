@@ -1,23 +1,23 @@
 #pragma once
 
-#include "platform/forms/Form.h"
+#include "platform/qt/Form.h"
 
-namespace forms {
+namespace qtforms {
 class Memo;
 class Picture;
-}  // namespace forms
+}  // namespace qtforms
 class QPushButton;
 
 // The small window about Archimedes: his portrait, a short text, and "chiudi".
-class TArchimede : public forms::Form {
+class TArchimede : public qtforms::Form {
 public:
     static constexpr int outerWidth = 458;
     static constexpr int outerHeight = 320;
 
     TArchimede();
 
-    forms::Picture* Image1 = nullptr;
-    forms::Memo* Memo1 = nullptr;
+    qtforms::Picture* Image1 = nullptr;
+    qtforms::Memo* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;
 
     // Where the window goes on a screen of that size: centred, in 16-bit

@@ -1,16 +1,16 @@
 #include "mainwindow/Form1Builder.h"
 
 #include "mainwindow/Form1Layout.h"
-#include "platform/forms/Accessibility.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/CursorTable.h"
-#include "platform/forms/GroupBox.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Memo.h"
-#include "platform/forms/Picture.h"
-#include "platform/forms/ScrollBar.h"
-#include "platform/forms/Shape.h"
-#include "platform/forms/SpeedButton.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/CursorTable.h"
+#include "platform/qt/GroupBox.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/Picture.h"
+#include "platform/qt/ScrollBar.h"
+#include "platform/qt/Shape.h"
+#include "platform/qt/SpeedButton.h"
 #include "platform/pictures/ResourcePicture.h"
 #include "simulation/MaterialTables.h"
 #include "shared/WindowFont.h"
@@ -19,16 +19,16 @@
 #include <stdexcept>
 #include <string>
 
-using forms::Accessibility;
-using forms::ComboBox;
-using forms::CursorTable;
-using forms::FontSpec;
-using forms::GroupBox;
-using forms::Label;
-using forms::Memo;
-using forms::Picture;
-using forms::Shape;
-using forms::SpeedButton;
+using qtforms::Accessibility;
+using qtforms::ComboBox;
+using qtforms::CursorTable;
+using qtforms::FontSpec;
+using qtforms::GroupBox;
+using qtforms::Label;
+using qtforms::Memo;
+using qtforms::Picture;
+using qtforms::Shape;
+using qtforms::SpeedButton;
 using form1::Kind;
 
 namespace {
@@ -151,7 +151,7 @@ QWidget* Form1Builder::createControl(const QString& name, int kind, QWidget* par
         return combo;
     }
     case Kind::ScrollBar: {
-        auto* bar = new forms::ScrollBar(Qt::Vertical, parent);
+        auto* bar = new qtforms::ScrollBar(Qt::Vertical, parent);
         bar->setReadingReversed(form1::barraReadsReversed);
         bar->setRange(form1::barraMin, form1::barraMax);
         bar->setSingleStep(1);

@@ -1,13 +1,13 @@
 #include "mainwindow/Form1Layout.h"
 
-#include "platform/forms/Colors.h"
+#include "platform/qt/Colors.h"
 #include "shared/WindowFont.h"
 #include "simulation/MaterialTables.h"
 
-using forms::FontSpec;
-using forms::Label;
-using forms::Shape;
-namespace colors = forms::colors;
+using qtforms::FontSpec;
+using qtforms::Label;
+using qtforms::Shape;
+namespace colors = qtforms::colors;
 
 using namespace colors;
 

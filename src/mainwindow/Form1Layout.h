@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/forms/FontSpec.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Shape.h"
+#include "platform/qt/FontSpec.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Shape.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -28,20 +28,20 @@ struct Control {
 struct LabelSettings {
     QString name;
     QString caption;
-    forms::Label::Alignment alignment;
+    qtforms::Label::Alignment alignment;
     bool autoSize;
     QColor fontColor;   // invalid: the parent's font colour
 };
 
 struct ShapeSettings {
     QString name;
-    forms::Shape::Style style;
+    qtforms::Shape::Style style;
 };
 
 struct ComboSettings {
     QString name;
     QColor color;
-    forms::FontSpec font;
+    qtforms::FontSpec font;
     int visibleRows;
     QString startText;
 };
@@ -75,7 +75,7 @@ const QStringList& pointingHandControls();
 // The order the keyboard focus takes with Tab.
 const QStringList& tabOrder();
 
-extern const forms::FontSpec bilanciaFont;
+extern const qtforms::FontSpec bilanciaFont;
 extern const QString bilanciaCaption;
 extern const QString exitCaption;
 // The solid's state as a screen reader tells it: at rest floating (%1 the
@@ -84,7 +84,7 @@ extern const QString exitCaption;
 extern const QString floatingState;
 extern const QString onBottomState;
 extern const QString movingState;
-extern const forms::FontSpec noticeFont;
+extern const qtforms::FontSpec noticeFont;
 extern const QColor noticeColor;
 extern const QStringList noticeLines;
 constexpr int comboRowHeight = 23;

@@ -5,20 +5,20 @@
 #include "mainwindow/Credits.h"
 #include "mainwindow/Form1Builder.h"
 #include "mainwindow/Form1Layout.h"
-#include "platform/forms/Accessibility.h"
-#include "platform/forms/Announcer.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/Colors.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/CursorTable.h"
-#include "platform/forms/GroupBox.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Memo.h"
-#include "platform/forms/Picture.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Announcer.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/Colors.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/CursorTable.h"
+#include "platform/qt/GroupBox.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/Picture.h"
 #include "platform/pictures/ResourcePicture.h"
-#include "platform/forms/Shape.h"
-#include "platform/forms/SpeedButton.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/Shape.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Timer.h"
 #include "simulation/MaterialTables.h"
 #include "shared/WindowFont.h"
 
@@ -29,19 +29,19 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-using forms::Application;
-using forms::ComboBox;
-using forms::CursorTable;
-using forms::FontSpec;
-using forms::Form;
-using forms::GroupBox;
-using forms::Label;
-using forms::Memo;
-using forms::Picture;
-using forms::Shape;
-using forms::SpeedButton;
-using forms::Timer;
-namespace colors = forms::colors;
+using qtforms::Application;
+using qtforms::ComboBox;
+using qtforms::CursorTable;
+using qtforms::FontSpec;
+using qtforms::Form;
+using qtforms::GroupBox;
+using qtforms::Label;
+using qtforms::Memo;
+using qtforms::Picture;
+using qtforms::Shape;
+using qtforms::SpeedButton;
+using qtforms::Timer;
+namespace colors = qtforms::colors;
 
 using form1::Kind;
 
@@ -80,7 +80,7 @@ void TForm1::loadLayout()
     outer->addWidget(scroller_);
 
     controls_ = Form1Builder::build(client_, *this);
-    announcer_ = new forms::Announcer(this);
+    announcer_ = new qtforms::Announcer(this);
     Timer1 = new Timer(this);
     client_->setMinimumSize(contentExtent());
     scroller_->setWidget(client_);
@@ -110,7 +110,7 @@ void TForm1::wireEvents()
     connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
     Memo2->onClick = [this] { Memo2Click(); };
     Label5->installEventFilter(this);
-    forms::Accessibility::setPressAction(Label5, [this] { Label5Click(); });
+    qtforms::Accessibility::setPressAction(Label5, [this] { Label5Click(); });
 }
 
 void TForm1::seedState()

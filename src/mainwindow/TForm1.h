@@ -1,19 +1,19 @@
 #pragma once
 
 #include "mainwindow/Form1Controls.h"
-#include "platform/forms/Form.h"
+#include "platform/qt/Form.h"
 #include "simulation/Simulation.h"
 
 #include <QHash>
 
 class QScrollArea;
-namespace forms {
+namespace qtforms {
 class Announcer;
-}  // namespace forms
+}  // namespace qtforms
 
 // The simulation window: lays out its controls from the layout table, wires
 // their events to the buoyancy model's handlers and shows the model's state.
-class TForm1 : public forms::Form, public Form1Controls {
+class TForm1 : public qtforms::Form, public Form1Controls {
 public:
     TForm1();
 
@@ -49,6 +49,6 @@ private:
     sim::Simulation model_{state_};
     QHash<QString, QWidget*> controls_;
     QScrollArea* scroller_ = nullptr;
-    forms::Announcer* announcer_ = nullptr;
+    qtforms::Announcer* announcer_ = nullptr;
     QWidget* client_ = nullptr;
 };

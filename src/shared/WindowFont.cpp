@@ -1,10 +1,10 @@
 #include "shared/WindowFont.h"
 
-#include "platform/forms/Colors.h"
+#include "platform/qt/Colors.h"
 
-const forms::FontSpec& WindowFont::spec()
+const qtforms::FontSpec& WindowFont::spec()
 {
     // Made on first use: the layout tables that copy it are built on first use too.
-    static const forms::FontSpec font{QStringLiteral("Comic Sans MS"), 16, forms::colors::clBlack, false};
+    static const qtforms::FontSpec font{QStringLiteral("Comic Sans MS"), 16, qtforms::colors::clBlack, false};
     return font;
 }

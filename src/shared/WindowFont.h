@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/forms/FontSpec.h"
+#include "platform/qt/FontSpec.h"
 
 // The font the simulation window and the information window are designed in.
 class WindowFont {
 public:
-    static const forms::FontSpec& spec();
+    static const qtforms::FontSpec& spec();
 };

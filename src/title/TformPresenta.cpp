@@ -2,13 +2,13 @@
 
 #include "shared/WindowReferences.h"
 #include "mainwindow/TForm1.h"
-#include "platform/forms/Accessibility.h"
-#include "platform/forms/Colors.h"
-#include "platform/forms/CursorTable.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Colors.h"
+#include "platform/qt/CursorTable.h"
 #include "platform/midi/MidiSequencer.h"
 #include "platform/pictures/ResourceCursor.h"
 #include "platform/pictures/ResourcePicture.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/Timer.h"
 #include "title/MusicPlaces.h"
 #include "title/TitleTexts.h"
 
@@ -21,11 +21,11 @@
 #include <QScreen>
 #include <cmath>
 
-using forms::Accessibility;
-using forms::CursorTable;
-using forms::Form;
-using forms::Timer;
-namespace colors = forms::colors;
+using qtforms::Accessibility;
+using qtforms::CursorTable;
+using qtforms::Form;
+using qtforms::Timer;
+namespace colors = qtforms::colors;
 
 namespace {
 const QColor background = colors::clTeal;
@@ -82,7 +82,7 @@ void TformPresenta::loadLayout()
     Button1->setAccessibleName(QStringLiteral("Premi un tasto o fai clic per continuare"));
     // The texts are drawn on the window, not shown by controls: a screen reader reads the cells.
     Accessibility::setTextCells(this, [this] {
-        QList<forms::TextCell> texts;
+        QList<qtforms::TextCell> texts;
         for (const Cell& cell : cells_)
             texts.append({cell.box, cell.text});
         return texts;

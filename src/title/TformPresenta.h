@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/Form.h"
+#include "platform/qt/Form.h"
 
 #include <QFont>
 #include <QImage>
@@ -10,13 +10,13 @@
 class MidiSequencer;
 class QPainter;
 class QPushButton;
-namespace forms {
+namespace qtforms {
 class Timer;
-}  // namespace forms
+}  // namespace qtforms
 
 // The full-screen title: music, a headline that grows for ten ticks, then the
 // credits; a click or a typed character hands over to the simulation window.
-class TformPresenta : public forms::Form {
+class TformPresenta : public qtforms::Form {
 public:
     static constexpr const char* musicFile = "MUSICA.mid";
     static constexpr int tickInterval = 100;
@@ -26,7 +26,7 @@ public:
     ~TformPresenta() override;
 
     int contatempo() const { return contatempo_; }
-    forms::Timer* TimerM = nullptr;
+    qtforms::Timer* TimerM = nullptr;
     QPushButton* Button1 = nullptr;
     MidiSequencer* media() const { return media_.get(); }
     // What the window shows, drawn afresh.

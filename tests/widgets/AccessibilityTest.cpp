@@ -6,13 +6,13 @@
 // through AT-SPI, in the accessibility tests.)
 #include "Form1Fixture.h"
 
-#include "platform/forms/Accessibility.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/ScrollBar.h"
-#include "platform/forms/Shape.h"
-#include "platform/forms/SpeedButton.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/ScrollBar.h"
+#include "platform/qt/Shape.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Timer.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -110,7 +110,7 @@ TEST_F(Accessible, TheLabelsPressRunsAfterTheReadersCall)
     ASSERT_TRUE(label->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     // Swap the handler's window for a probe: the real one would run modally.
     bool opened = false;
-    forms::Accessibility::setPressAction(window->Label5, [&opened] { opened = true; });
+    qtforms::Accessibility::setPressAction(window->Label5, [&opened] { opened = true; });
     label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(opened) << "the action ran inside the reader's call";
     QTest::qWait(20);

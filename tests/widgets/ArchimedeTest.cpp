@@ -1,7 +1,7 @@
 #include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
-#include "platform/forms/Memo.h"
-#include "platform/forms/Picture.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/Picture.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "shared/WindowReferences.h"
 #include "mainwindow/TForm1.h"
-#include "platform/forms/CursorTable.h"
+#include "platform/qt/CursorTable.h"
 #include "platform/pictures/ResourceCursor.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ protected:
         for (auto [number, name] : {std::pair{5, "CURSOR_1"}, std::pair{6, "CURSOR_2"}}) {
             auto cursor = ResourceCursor::load(QString::fromLatin1(name));
             ASSERT_TRUE(cursor) << name;
-            forms::CursorTable::enter(number, *cursor);
+            qtforms::CursorTable::enter(number, *cursor);
         }
         window = std::make_unique<TForm1>();
         Form1 = window.get();

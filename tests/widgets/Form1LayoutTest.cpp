@@ -1,11 +1,11 @@
 #include "Form1Fixture.h"
 
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Memo.h"
-#include "platform/forms/Shape.h"
-#include "platform/forms/SpeedButton.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/Shape.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Timer.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-using forms::Label;
+using qtforms::Label;
 
 TEST_F(Form1Test, StartValuesShowInTheControls)
 {

@@ -4,15 +4,15 @@
 #include "Form1Fixture.h"
 
 #include "info/TArchimede.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/GroupBox.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Memo.h"
-#include "platform/forms/Picture.h"
-#include "platform/forms/ScrollBar.h"
-#include "platform/forms/Shape.h"
-#include "platform/forms/SpeedButton.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/GroupBox.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/Picture.h"
+#include "platform/qt/ScrollBar.h"
+#include "platform/qt/Shape.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Timer.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -21,7 +21,7 @@
 #include <QScrollArea>
 #include <vector>
 
-using forms::ComboBox;
+using qtforms::ComboBox;
 
 namespace {
 // Which columns of an image hold ink: a pixel well away from the background.
@@ -244,7 +244,7 @@ TEST_F(Keyboard, ClicksOutsideTheControlsTakeNoFocus)
 
 TEST_F(Keyboard, TheFocusedBarShowsARingAndNothingElseChanges)
 {
-    auto* bar = dynamic_cast<forms::ScrollBar*>(window->BARRA);
+    auto* bar = dynamic_cast<qtforms::ScrollBar*>(window->BARRA);
     ASSERT_TRUE(bar);
     window->Ctiposolido->setFocus();
     const QImage without = bar->grab().toImage();
@@ -252,8 +252,8 @@ TEST_F(Keyboard, TheFocusedBarShowsARingAndNothingElseChanges)
     ASSERT_TRUE(bar->hasFocus());
     const QImage with = bar->grab().toImage();
     ASSERT_EQ(with.size(), without.size());
-    const QRect inside = bar->rect().adjusted(forms::ScrollBar::focusRingWidth, forms::ScrollBar::focusRingWidth,
-                                              -forms::ScrollBar::focusRingWidth, -forms::ScrollBar::focusRingWidth);
+    const QRect inside = bar->rect().adjusted(qtforms::ScrollBar::focusRingWidth, qtforms::ScrollBar::focusRingWidth,
+                                              -qtforms::ScrollBar::focusRingWidth, -qtforms::ScrollBar::focusRingWidth);
     int ringChanged = 0, ring = 0, insideChanged = 0;
     for (int y = 0; y < with.height(); ++y)
         for (int x = 0; x < with.width(); ++x) {

@@ -4,13 +4,13 @@
 // does at start: "  Sughero     ps   0.3").
 #include "Form1Fixture.h"
 
-#include "platform/forms/ComboBox.h"
+#include "platform/qt/ComboBox.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <vector>
 
-using forms::ComboBox;
+using qtforms::ComboBox;
 
 namespace {
 class ListEditField : public Form1Test {

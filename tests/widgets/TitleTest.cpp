@@ -1,6 +1,6 @@
 #include "shared/Decifra.h"
 #include "mainwindow/Credits.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/Timer.h"
 #include "title/TitleTexts.h"
 #include "title/TformPresenta.h"
 

@@ -1,16 +1,16 @@
-#include "platform/forms/Application.h"
-#include "platform/forms/ToolkitEnvironment.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ToolkitEnvironment.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
 
-using forms::Application;
+using qtforms::Application;
 
 // Widget tests run on Qt's offscreen platform, on a 1024x768 screen at 96 dpi
 // unless the test run names another screen.
 int main(int argc, char** argv)
 {
-    forms::ToolkitEnvironment::prepare();
+    qtforms::ToolkitEnvironment::prepare();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SPINTA_DEFAULT_SCREEN);
     ::testing::InitGoogleTest(&argc, argv);

@@ -4,15 +4,15 @@
 #include "info/TArchimede.h"
 #include "mainwindow/Form1Layout.h"
 #include "mainwindow/TForm1.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/CursorTable.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Memo.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/CursorTable.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Memo.h"
 #include "platform/midi/MidiSequencer.h"
-#include "platform/forms/Picture.h"
-#include "platform/forms/Shape.h"
-#include "platform/forms/SpeedButton.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/Picture.h"
+#include "platform/qt/Shape.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Timer.h"
 #include "simulation/MaterialTables.h"
 #include "simulation/Readout.h"
 #include "simulation/Simulation.h"
@@ -28,8 +28,8 @@
 #include <algorithm>
 #include <sstream>
 
-using forms::CursorTable;
-using forms::Label;
+using qtforms::CursorTable;
+using qtforms::Label;
 
 namespace {
 using sim::Readout;

@@ -2,12 +2,12 @@
 
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Memo.h"
-#include "platform/forms/Shape.h"
-#include "platform/forms/SpeedButton.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/Shape.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Timer.h"
 #include "shared/WindowReferences.h"
 #include "support/Watchdog.h"
 #include "title/TformPresenta.h"
@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <cstdio>
 
-using forms::Timer;
+using qtforms::Timer;
 
 namespace {
 const QEvent::Type stepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());

@@ -2,8 +2,8 @@
 
 #include "mainwindow/TForm1.h"
 #include "monkey/KeyTable.h"
-#include "platform/forms/SpeedButton.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Timer.h"
 #include "shared/WindowReferences.h"
 #include "support/Watchdog.h"
 

@@ -2,11 +2,11 @@
 
 #include "mainwindow/TForm1.h"
 #include "monkey/MonkeyHands.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Memo.h"
-#include "platform/forms/Shape.h"
-#include "platform/forms/SpeedButton.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/Shape.h"
+#include "platform/qt/SpeedButton.h"
 #include "shared/WindowReferences.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-using forms::ComboBox;
+using qtforms::ComboBox;
 
 void SimulationMonkey::act()
 {

@@ -3,9 +3,9 @@
 #include <QPoint>
 
 class MonkeyHands;
-namespace forms {
+namespace qtforms {
 class ComboBox;
-}  // namespace forms
+}  // namespace qtforms
 
 // The pupil on the simulation window: steps and waits, the solid under the
 // pointer and dragged, the two lists, BARRA, keys, clicks and wheels anywhere
@@ -36,7 +36,7 @@ private:
     void scroll();
 
     // On the list in combo_.
-    void list(forms::ComboBox* combo);
+    void list(qtforms::ComboBox* combo);
     QPoint arrow();
     QPoint edit();
     void openList();
@@ -54,7 +54,7 @@ private:
     void keysOnBarra();
 
     MonkeyHands& hands_;
-    forms::ComboBox* combo_ = nullptr;
+    qtforms::ComboBox* combo_ = nullptr;
     // Where the pointer walks over the solid, in its own coordinates.
     int walkX_ = 20, walkY_ = 40, walkStep_ = 1;
 };

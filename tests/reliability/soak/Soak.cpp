@@ -3,11 +3,11 @@
 #include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Memo.h"
-#include "platform/forms/SpeedButton.h"
-#include "platform/forms/Timer.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Timer.h"
 #include "support/ResidentMemory.h"
 #include "support/Watchdog.h"
 #include "title/TformPresenta.h"
@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-using forms::ComboBox;
+using qtforms::ComboBox;
 
 namespace {
 const QEvent::Type stepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());

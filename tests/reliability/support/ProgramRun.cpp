@@ -1,14 +1,14 @@
 #include "support/ProgramRun.h"
 
 #include "app/StartUp.h"
-#include "platform/forms/ToolkitEnvironment.h"
+#include "platform/qt/ToolkitEnvironment.h"
 #include "support/PlatformMessages.h"
 
 #include <chrono>
 
 void ProgramRun::prepare()
 {
-    forms::ToolkitEnvironment::prepare();
+    qtforms::ToolkitEnvironment::prepare();
     PlatformMessages::quieten();
 }
 

@@ -1,7 +1,7 @@
-#include "platform/forms/CursorTable.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Timer.h"
-#include "platform/forms/ToolkitEnvironment.h"
+#include "platform/qt/CursorTable.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Timer.h"
+#include "platform/qt/ToolkitEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,9 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using forms::CursorTable;
-using forms::Label;
-using forms::Timer;
+using qtforms::CursorTable;
+using qtforms::Label;
+using qtforms::Timer;
 
 TEST(Timer, IntervalRules)
 {
@@ -92,7 +92,7 @@ TEST(CursorTable, MissingNumbersShowTheArrow)
 
 int main(int argc, char** argv)
 {
-    forms::ToolkitEnvironment::prepare();
+    qtforms::ToolkitEnvironment::prepare();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -1,0 +1,92 @@
+#include "platform/qt/Label.h"
+
+#include "platform/qt/Accessibility.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace qtforms {
+
+Label::Label(QWidget* parent) : QWidget(parent) {}
+
+void Label::setFontSpec(const FontSpec& spec)
+{
+    font_ = spec;
+    setFont(spec.font());
+    update();
+}
+
+void Label::setBackground(const QColor& color)
+{
+    background_ = color;
+    update();
+}
+
+void Label::setCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    const QString before = caption_;
+    caption_ = caption;
+    if (autoSize_)
+        fitToCaption();
+    update();
+    Accessibility::textChanged(this, before);
+}
+
+void Label::fitToCaption()
+{
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(caption_);
+    const int height = metrics.height();
+    const int left = alignment_ == Alignment::Right ? x() + this->width() - width : x();
+    setGeometry(left, y(), width, height);
+}
+
+QStringList Label::lines() const
+{
+    const QFontMetrics metrics(font());
+    QStringList result;
+    QString line;
+    int i = 0;
+    const int n = static_cast<int>(caption_.size());
+    while (i < n) {
+        // The next piece is a run of blanks and the word after it.
+        int j = i;
+        while (j < n && caption_[j] == u' ')
+            ++j;
+        while (j < n && caption_[j] != u' ')
+            ++j;
+        const QString piece = caption_.mid(i, j - i);
+        const QString candidate = line + piece;
+        if (!line.isEmpty() && !piece.trimmed().isEmpty() && metrics.horizontalAdvance(candidate) > width()) {
+            result << line;
+            line = piece.trimmed();
+        } else {
+            line = candidate;
+        }
+        i = j;
+    }
+    if (!line.isEmpty() || result.isEmpty())
+        result << line;
+    return result;
+}
+
+void Label::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    painter.setPen(font_.color);
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    int top = 0;
+    for (const QString& line : lines()) {
+        if (top >= height())
+            break;
+        const int left = alignment_ == Alignment::Right ? width() - metrics.horizontalAdvance(line) : 0;
+        painter.drawText(left, top + metrics.ascent(), line);
+        top += metrics.height();
+    }
+}
+
+}  // namespace qtforms

@@ -1,0 +1,124 @@
+#include "platform/qt/Shape.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+namespace qtforms {
+
+namespace {
+// On/off lengths, in pixels, of a one-pixel dotted or dashed outline.
+constexpr int dotOn = 3, dotOff = 3, dashOn = 18, dashOff = 6;
+
+void setMode(QPainter& painter, Shape::PenMode mode)
+{
+    painter.setCompositionMode(mode == Shape::PenMode::NotMerge ? QPainter::RasterOp_NotSourceAndNotDestination
+                                                                 : QPainter::CompositionMode_Source);
+}
+
+QColor modeColor(Shape::PenMode mode, const QColor& color)
+{
+    return mode == Shape::PenMode::White ? QColor(Qt::white) : color;
+}
+
+// Fills the clipped part of the box in the pen mode. Inverting works on all the
+// bits of a pixel, its alpha too where the surface has one; the alpha is then set
+// opaque again, which leaves the colour bits alone.
+void fillInMode(QPainter& painter, const QRect& box, Shape::PenMode mode, const QColor& color)
+{
+    setMode(painter, mode);
+    painter.fillRect(box, modeColor(mode, color));
+    if (mode == Shape::PenMode::NotMerge) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        painter.fillRect(box, QColor(0, 0, 0, 255));
+    }
+}
+
+// The outline's pixels that the pen style leaves as gaps, walking the perimeter.
+QRegion patternGaps(const QRect& box, Shape::PenStyle style)
+{
+    QRegion gaps;
+    if (style == Shape::PenStyle::Solid)
+        return gaps;
+    const int on = style == Shape::PenStyle::Dot ? dotOn : dashOn;
+    const int off = style == Shape::PenStyle::Dot ? dotOff : dashOff;
+    QList<QPoint> perimeter;
+    for (int x = box.left(); x <= box.right(); ++x)
+        perimeter << QPoint(x, box.top());
+    for (int y = box.top() + 1; y <= box.bottom(); ++y)
+        perimeter << QPoint(box.right(), y);
+    for (int x = box.right() - 1; x >= box.left(); --x)
+        perimeter << QPoint(x, box.bottom());
+    for (int y = box.bottom() - 1; y > box.top(); --y)
+        perimeter << QPoint(box.left(), y);
+    for (int i = 0; i < perimeter.size(); ++i)
+        if (i % (on + off) >= on)
+            gaps += QRect(perimeter[i], QSize(1, 1));
+    return gaps;
+}
+}  // namespace
+
+Shape::Shape(QWidget* parent, const Style& style) : QWidget(parent), style_(style)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void Shape::setPenWidth(int width)
+{
+    if (width == style_.penWidth)
+        return;
+    style_.penWidth = width;
+    update();
+}
+
+void Shape::setBox(int left, int top, int width, int height)
+{
+    setGeometry(left, top, width, std::max(height, 0));
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    const QRect box = rect();
+    if (box.isEmpty())
+        return;
+    const int p = std::max(style_.penWidth, 1);
+    QRegion figure(box);
+    if (style_.kind == Kind::RoundRect) {
+        const int smaller = std::min(box.width() - p + 1, box.height() - p + 1);
+        const int ellipse = smaller / 4;
+        if (ellipse >= 2) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(box), ellipse / 2.0, ellipse / 2.0);
+            figure = QRegion(path.toFillPolygon().toPolygon());
+        }
+    }
+    const QRect inside = box.adjusted(p, p, -p, -p);
+    const QRegion core = inside.isValid() ? figure.intersected(inside) : QRegion();
+    const QRegion band = figure.subtracted(core);
+    // Only a one-pixel pen has a dotted or dashed style; a wider one is always solid.
+    const QRegion gaps = p == 1 ? patternGaps(box, style_.penStyle).intersected(band) : QRegion();
+
+    QPainter painter(this);
+    painter.setClipRegion(band.subtracted(gaps));
+    fillInMode(painter, box, style_.penMode, style_.penColor);
+
+    QRegion fill = core;
+    if (style_.brushStyle == BrushStyle::Solid) {
+        fill += gaps;
+    } else {
+        // Cross-hatch lines on the window's grid, so neighbouring shapes line up.
+        const QPoint origin = mapTo(window(), QPoint(0, 0));
+        QRegion lines;
+        for (int x = 0; x < box.width(); ++x)
+            if ((origin.x() + x) % hatchSpacing == 0)
+                lines += QRect(x, 0, 1, box.height());
+        for (int y = 0; y < box.height(); ++y)
+            if ((origin.y() + y) % hatchSpacing == 0)
+                lines += QRect(0, y, box.width(), 1);
+        fill = core.intersected(lines);
+    }
+    painter.setClipRegion(fill);
+    fillInMode(painter, box, style_.penMode, style_.brushColor);
+}
+
+}  // namespace qtforms
