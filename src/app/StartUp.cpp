@@ -3,15 +3,13 @@
 #include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/ErrorBox.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ErrorBox.h"
+#include "platform/forms/Toolkit.h"
 #include "title/TformPresenta.h"
 
 #include <exception>
 #include <memory>
-
-using qtforms::Application;
-using qtforms::ErrorBox;
 
 namespace {
 // Windows are hidden and shown, never destroyed, until the program ends.
@@ -22,9 +20,9 @@ struct Windows {
 };
 }  // namespace
 
-int StartUp::run(int argc, char** argv)
+int StartUp::run(forms::Toolkit& toolkit)
 {
-    Application app(argc, argv);
+    forms::Application& app = toolkit.application();
     Windows windows;
     try {
         windows.title = std::make_unique<TformPresenta>();
@@ -40,7 +38,7 @@ int StartUp::run(int argc, char** argv)
         Archimede = windows.info.get();
         Archimede->create();
     } catch (const std::exception& error) {
-        ErrorBox::show(QString::fromUtf8(error.what()));
+        forms::ErrorBox::show(error.what());
         return startUpFailed;
     }
     app.run();

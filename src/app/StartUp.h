@@ -1,9 +1,14 @@
 #pragma once
 
-// The program's start-up sequence and event loop; returns the exit status.
+namespace forms {
+class Toolkit;
+}  // namespace forms
+
+// The program's start-up sequence and event loop on a backend of the forms
+// interface; returns the exit status.
 class StartUp {
 public:
     static constexpr int normalEnd = 0;
     static constexpr int startUpFailed = 1;
-    static int run(int argc, char** argv);
+    static int run(forms::Toolkit& toolkit);
 };

@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "platform/qt/Toolkit.h"
 #include "platform/qt/ToolkitEnvironment.h"
 
 #include <QByteArray>
@@ -90,5 +91,6 @@ int main(int argc, char** argv)
 {
     qtforms::ToolkitEnvironment::prepare();
     toolkitHandler = qInstallMessageHandler(startUpMessages);
-    return StartUp::run(argc, argv);
+    qtforms::Toolkit toolkit(argc, argv);
+    return StartUp::run(toolkit);
 }

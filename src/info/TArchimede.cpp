@@ -1,77 +1,61 @@
 #include "info/TArchimede.h"
 
-#include "platform/qt/Accessibility.h"
-#include "platform/qt/Colors.h"
-#include "platform/qt/FontSpec.h"
-#include "platform/qt/Memo.h"
-#include "platform/qt/Picture.h"
-#include "platform/pictures/ResourcePicture.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Toolkit.h"
 #include "shared/WindowFont.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPushButton>
-#include <QScreen>
 #include <cstdint>
 
-using qtforms::Accessibility;
-using qtforms::FontSpec;
-using qtforms::Form;
-using qtforms::Memo;
-using qtforms::Picture;
-namespace colors = qtforms::colors;
+using forms::Font;
+using forms::Rect;
+namespace colors = forms::colors;
 
 namespace {
-const FontSpec textFont{QStringLiteral("Comic Sans MS"), 13, colors::clWhite, false};
+const Font textFont{"Comic Sans MS", 13, colors::clWhite, false};
 constexpr int designDpi = 96;
-const QRect imageBox{12, 24, 153, 233};
-const QRect textBox{180, 24, 257, 225};
-const QRect buttonBox{348, 260, 69, 25};
+constexpr Rect imageBox{12, 24, 153, 233};
+constexpr Rect textBox{180, 24, 257, 225};
+constexpr Rect buttonBox{348, 260, 69, 25};
 // The inside the design's own frame leaves: room for the controls, whose extent
 // reaches 437 x 285, with their margins.
-constexpr QSize leastInside{450, 292};
+constexpr forms::Size leastInside{450, 292};
 
-QRect scaled(const QRect& box, int numerator, int denominator)
+Rect scaled(const Rect& box, int numerator, int denominator)
 {
     auto s = [&](int v) { return v * numerator / denominator; };
-    return {s(box.x()), s(box.y()), s(box.width()), s(box.height())};
+    return {s(box.left), s(box.top), s(box.width), s(box.height)};
 }
 }  // namespace
 
-TArchimede::TArchimede() : Form(nullptr)
-{
-    // A dialog, so that the window system honours its owner (X11 names no owner of
-    // an ordinary window); with the frame of an ordinary window all the same.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
-}
+TArchimede::TArchimede() { peer().setBorder(forms::FormPeer::Border::Dialog); }
 
-const QStringList& TArchimede::text()
+const std::vector<std::string>& TArchimede::text()
 {
-    static const QStringList lines = {
+    static const std::vector<std::string> lines = {
         "ARCHIMEDE",
         "Nato a Siracusa nel 287 a. C.",
         "e morto nel  212 a. C.",
         "",
-        QString::fromUtf8("Il pi\u00f9 grande matematico ed ingegnere "),
-        QString::fromUtf8("dell'antichit\u00e0. Greco di Siracusa, fu "),
-        QString::fromUtf8("ucciso durante la presa della citt\u00e0 da "),
-        QString::fromUtf8("parte dei Romani. La sua fama \u00e8 "),
+        "Il pi\u00f9 grande matematico ed ingegnere ",
+        "dell'antichit\u00e0. Greco di Siracusa, fu ",
+        "ucciso durante la presa della citt\u00e0 da ",
+        "parte dei Romani. La sua fama \u00e8 ",
         "legata al \"principio di Achimede\", per ",
         "cui un corpo immerso in un fluido ",
         "riceve .........(devi scoprirlo tu )",
         "",
         "",
         "",
-        QString(50, u'-'),
-        QString(13, u'-'),
-        QString(17, u'-'),
+        std::string(50, '-'),
+        std::string(13, '-'),
+        std::string(17, '-'),
         "",
     };
     return lines;
 }
 
-QPoint TArchimede::centredPlace(int screenWidth, int screenHeight)
+forms::Point TArchimede::centredPlace(int screenWidth, int screenHeight)
 {
     const auto half = [](int screen, int window) {
         const auto difference = static_cast<std::int16_t>(screen - window);
@@ -82,55 +66,53 @@ QPoint TArchimede::centredPlace(int screenWidth, int screenHeight)
 
 void TArchimede::loadLayout()
 {
+    forms::FormPeer& window = peer();
     // Described before its controls are made, which makes the forms layer give their interfaces.
-    Accessibility::describe(this, QAccessible::Dialog);
-    setWindowTitle(QStringLiteral("Archimede"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors::clTeal);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    window.describe(forms::Role::Dialog, {});
+    window.setCaption("Archimede");
+    window.setColor(colors::clTeal);
 
     // On another resolution the window font follows it, and the controls follow the font.
-    const int dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-    FontSpec font = WindowFont::spec();
+    const forms::Screen& screen = forms::Toolkit::current().screen();
+    const int dpi = screen.pixelsPerInch();
+    Font font = WindowFont::spec();
     font.pixelHeight = WindowFont::spec().pixelHeight * dpi / designDpi;
-    setFont(font.font());
+    window.setFont(font);
     // The controls grow with the height of a "0" against the same face at the
     // design size: the face that stands in for the design's one has its own metrics.
-    const int zeroHeight = QFontMetrics(font.font()).height();
-    const int designZeroHeight = QFontMetrics(WindowFont::spec().font()).height();
+    const int zeroHeight = screen.lineHeight(font);
+    const int designZeroHeight = screen.lineHeight(WindowFont::spec());
     const int factor = zeroHeight == designZeroHeight ? 1 : zeroHeight;
     const int divisor = factor == 1 ? 1 : designZeroHeight;
 
-    Image1 = new Picture(this);
-    Image1->setGeometry(scaled(imageBox, factor, divisor));
-    Image1->setImage(ResourcePicture::load(QStringLiteral("portrait")), false);
-    FontSpec memoFont = textFont;
+    Image1 = &window.addPicture(nullptr);
+    Image1->setBounds(scaled(imageBox, factor, divisor));
+    Image1->setPicture("portrait", false);
+    Font memoFont = textFont;
     memoFont.pixelHeight = textFont.pixelHeight * dpi / designDpi;
-    Memo1 = new Memo(this, colors::clBlack, memoFont);
-    Memo1->setGeometry(scaled(textBox, factor, divisor));
+    Memo1 = &window.addMemo(nullptr, colors::clBlack, memoFont);
+    Memo1->setBounds(scaled(textBox, factor, divisor));
     Memo1->setLines(text());
-    Memo1->moveCursor(QTextCursor::Start);
-    Button1 = new QPushButton(QStringLiteral("chiudi"), this);
-    Button1->setGeometry(scaled(buttonBox, factor, divisor));
+    Memo1->moveCaretToStart();
+    Button1 = &window.addPushButton(nullptr, "chiudi");
+    Button1->setBounds(scaled(buttonBox, factor, divisor));
     // Enter on the focused button presses it; it is no default button for the window.
-    Button1->setAutoDefault(true);
-    Button1->setDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    setTabOrder(Memo1, Button1);
-    Accessibility::describe(Image1, QAccessible::Graphic, QStringLiteral("Ritratto di Archimede"));
-    Memo1->setAccessibleName(QStringLiteral("Chi era Archimede"));
+    Button1->setEnterPresses(true);
+    Button1->onClick = [this] { Button1Click(); };
+    window.setTabOrder({Memo1, Button1});
+    Image1->describe(forms::Role::Graphic, "Ritratto di Archimede");
+    Memo1->setAccessibleName("Chi era Archimede");
 
-    resize(outerWidth, outerHeight);
+    window.resize({outerWidth, outerHeight});
 }
 
 void TArchimede::FormCreate()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint place = centredPlace(screen.width(), screen.height());
+    const forms::Size screen = forms::Toolkit::current().screen().size();
+    const forms::Point place = centredPlace(screen.width, screen.height);
     // The outer size is the layout's and the frame takes its share of it, but
     // never so much that the controls are cut.
-    keepOuterRect(QRect(place, QSize(outerWidth, outerHeight)), leastInside);
+    peer().keepOuterRect({place, {outerWidth, outerHeight}}, leastInside);
 }
 
 void TArchimede::Button1Click() { close(); }

@@ -1,29 +1,29 @@
 #pragma once
 
-#include "platform/qt/Form.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/PushButton.h"
 
-namespace qtforms {
-class Memo;
-class Picture;
-}  // namespace qtforms
-class QPushButton;
+#include <string>
+#include <vector>
 
 // The small window about Archimedes: his portrait, a short text, and "chiudi".
-class TArchimede : public qtforms::Form {
+class TArchimede : public forms::Form {
 public:
     static constexpr int outerWidth = 458;
     static constexpr int outerHeight = 320;
 
     TArchimede();
 
-    qtforms::Picture* Image1 = nullptr;
-    qtforms::Memo* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    forms::Picture* Image1 = nullptr;
+    forms::Memo* Memo1 = nullptr;
+    forms::PushButton* Button1 = nullptr;
 
     // Where the window goes on a screen of that size: centred, in 16-bit
     // arithmetic, truncating toward zero, unclamped.
-    static QPoint centredPlace(int screenWidth, int screenHeight);
-    static const QStringList& text();
+    static forms::Point centredPlace(int screenWidth, int screenHeight);
+    static const std::vector<std::string>& text();
 
     void Button1Click();
 

@@ -1,9 +1,8 @@
 #include "mainwindow/Credits.h"
 
 #include "shared/Decifra.h"
+#include "shared/Latin1.h"
 #include "shared/ProjectInfo.h"
-
-#include <QStringList>
 
 const char* const Credits::storedLines[2] = {
     // "Spinta - la spinta di Archimede"
@@ -12,11 +11,10 @@ const char* const Credits::storedLines[2] = {
     "\x5e\x6e\x68\x7a\x60\x75\x19\x66\x69\x22\x6b\x6a\x6d\x22\x68\x68\x66\x76\x6d\x66\x61\x6b\x5d\x25\x5e\x6f\x66\x66\x6f\x69\x68\x77\x4d",
 };
 
-QString Credits::hint()
+std::string Credits::hint()
 {
-    QStringList lines;
+    std::string hint;
     for (const char* stored : storedLines)
-        lines << QString::fromLatin1(decifra(stored));
-    lines << QString::fromLatin1(project::place) << QString::fromLatin1(project::webAddress);
-    return lines.join(QStringLiteral("\r\n"));
+        hint += latin1ToUtf8(decifra(stored)) + "\r\n";
+    return hint + latin1ToUtf8(project::place) + "\r\n" + latin1ToUtf8(project::webAddress);
 }

@@ -1,13 +1,13 @@
 #include "mainwindow/Form1Layout.h"
 
-#include "platform/qt/Colors.h"
+#include "platform/forms/Colors.h"
 #include "shared/WindowFont.h"
 #include "simulation/MaterialTables.h"
 
-using qtforms::FontSpec;
-using qtforms::Label;
-using qtforms::Shape;
-namespace colors = qtforms::colors;
+using forms::Font;
+using forms::Label;
+using forms::Shape;
+namespace colors = forms::colors;
 
 using namespace colors;
 
@@ -17,23 +17,23 @@ namespace {
 using S = Shape;
 using A = Label::Alignment;
 
-QString startText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+std::string startText(std::string_view text) { return std::string(text); }
 
-FontSpec whiteWindowFont()
+Font whiteWindowFont()
 {
-    FontSpec font = WindowFont::spec();
+    Font font = WindowFont::spec();
     font.color = clWhite;
     return font;
 }
 }  // namespace
 
-const QString windowTitle = QStringLiteral("  SPINTA DI ARCHIMEDE");
-const QColor windowColor = clTeal;
-const QColor groupBoxColor = clGray;
+const std::string windowTitle = "  SPINTA DI ARCHIMEDE";
+const forms::Color windowColor = clTeal;
+const forms::Color groupBoxColor = clGray;
 
-const QList<Control>& controls()
+const std::vector<Control>& controls()
 {
-    static const QList<Control> list = {
+    static const std::vector<Control> list = {
         {"Label11", Kind::Label, "Form1", {14, 258, 115, 23}},
         {"Label2", Kind::Label, "Form1", {408, 290, 117, 51}},
         {"Label5", Kind::Label, "Form1", {10, 144, 111, 41}},
@@ -72,9 +72,9 @@ const QList<Control>& controls()
     return list;
 }
 
-const QList<LabelSettings>& labels()
+const std::vector<LabelSettings>& labels()
 {
-    static const QList<LabelSettings> list = {
+    static const std::vector<LabelSettings> list = {
         {"Label11", "FORZA PESO :", A::Left, true, clYellow},
         {"Label2", " Peso del liquido spostato ", A::Left, true, {}},
         {"Label5", "SPINTA DI ARCHIMEDE ", A::Left, false, clAqua},
@@ -89,16 +89,16 @@ const QList<LabelSettings>& labels()
         {"Label1", "Tipo di solido:", A::Left, true, {}},
         {"Label3", "Volume solido:", A::Left, true, {}},
         {"Volumesolido", "-----", A::Right, true, {}},
-        {"Label8", QString::fromUtf8("Cavit\u00e0 di :"), A::Left, true, {}},
+        {"Label8", "Cavit\u00e0 di :", A::Left, true, {}},
         {"volvuoto", "0", A::Right, true, {}},
         {"Label10", "Tipo di liquido:", A::Left, true, {}},
     };
     return list;
 }
 
-const QList<ShapeSettings>& shapes()
+const std::vector<ShapeSettings>& shapes()
 {
-    static const QList<ShapeSettings> list = {
+    static const std::vector<ShapeSettings> list = {
         {"Shape2", {S::Kind::RoundRect, clMaroon, 1, S::PenStyle::Dot, S::PenMode::White, clWhite, S::BrushStyle::Cross}},
         {"Shape3", {S::Kind::Rectangle, clMaroon, 1, S::PenStyle::Dot, S::PenMode::White, clWhite, S::BrushStyle::Cross}},
         {"Shape4", {S::Kind::RoundRect, clBlack, 2, S::PenStyle::Dash, S::PenMode::White, clWhite, S::BrushStyle::Solid}},
@@ -111,28 +111,28 @@ const QList<ShapeSettings>& shapes()
     return list;
 }
 
-const QList<ComboSettings>& combos()
+const std::vector<ComboSettings>& combos()
 {
-    static const QList<ComboSettings> list = {
+    static const std::vector<ComboSettings> list = {
         {"Ctiposolido", clBlack, whiteWindowFont(), 11, startText(sim::MaterialTables::solidStartText)},
         {"tipol", clSilver, WindowFont::spec(), 8, startText(sim::MaterialTables::liquidStartText)},
     };
     return list;
 }
 
-const QList<Hint>& hints()
+const std::vector<Hint>& hints()
 {
-    static const QList<Hint> list = {
+    static const std::vector<Hint> list = {
         {"Label5", "Clicca per inf. su Archimede"},
         {"bilancia", "Peso del solido immerso"},
     };
     return list;
 }
 
-const QList<AccessibleName>& accessibleNames()
+const std::vector<AccessibleName>& accessibleNames()
 {
-    using R = QAccessible::Role;
-    static const QList<AccessibleName> list = {
+    using R = forms::Role;
+    static const std::vector<AccessibleName> list = {
         {"Form1", R::Pane, "Simulazione", {}},
         {"GroupBox1", R::Grouping, "Scelte", {}},
         {"Label1", R::StaticText, {}, {}},
@@ -140,8 +140,8 @@ const QList<AccessibleName>& accessibleNames()
         {"Label3", R::StaticText, {}, {}},
         {"Volumesolido", R::StaticText, "Volume del solido", "Label3"},
         {"Label8", R::StaticText, {}, {}},
-        {"volvuoto", R::StaticText, QString::fromUtf8("Cavit\u00e0"), "Label8"},
-        {"BARRA", R::ScrollBar, QString::fromUtf8("Cavit\u00e0"), "Label8"},
+        {"volvuoto", R::StaticText, "Cavit\u00e0", "Label8"},
+        {"BARRA", R::ScrollBar, "Cavit\u00e0", "Label8"},
         {"Label10", R::StaticText, {}, {}},
         {"tipol", R::ComboBox, "Tipo di liquido", "Label10"},
         {"lbautore", R::StaticText, {}, {}},
@@ -165,37 +165,37 @@ const QList<AccessibleName>& accessibleNames()
         {"psllabel", R::StaticText, "Peso specifico del liquido", "Label7"},
         {"Label2", R::StaticText, {}, {}},
         {"nspinta1", R::StaticText, "Peso del liquido spostato", "Label2"},
-        {"SpeedButton1", R::NoRole, {}, {}},
+        {"SpeedButton1", R::Default, {}, {}},
         {"Image1", R::Graphic, "Pavimento", {}},
-        {"Memo2", R::NoRole, "Avviso sui caratteri dello schermo", {}},
+        {"Memo2", R::Default, "Avviso sui caratteri dello schermo", {}},
     };
     return list;
 }
 
-const QStringList& pointingHandControls()
+const std::vector<std::string>& pointingHandControls()
 {
-    static const QStringList list = {"Label5", "BARRA", "Ctiposolido", "tipol", "SpeedButton1"};
+    static const std::vector<std::string> list = {"Label5", "BARRA", "Ctiposolido", "tipol", "SpeedButton1"};
     return list;
 }
 
-const QStringList& tabOrder()
+const std::vector<std::string>& tabOrder()
 {
-    static const QStringList list = {"Ctiposolido", "BARRA", "tipol", "Memo2"};
+    static const std::vector<std::string> list = {"Ctiposolido", "BARRA", "tipol", "Memo2"};
     return list;
 }
 
-const FontSpec bilanciaFont{QStringLiteral("Times New Roman"), 13, clRed, true};
-const QString bilanciaCaption = QStringLiteral("12345");
-const QString exitCaption = QStringLiteral("Uscita");
-const QString floatingState = QStringLiteral("Il solido galleggia: volume immerso %1 su %2.");
-const QString onBottomState = QString::fromUtf8("Il solido \u00e8 sul fondo: la bilancia segna %1.");
-const QString movingState = QStringLiteral("Il solido si muove.");
-const FontSpec noticeFont{QStringLiteral("Comic Sans MS"), 15, clPurple, false};
-const QColor noticeColor = clGreen;
-const QStringList noticeLines = {
-    QString::fromUtf8("Il soft \u00e8  ottimizzato per impostazione del video "),
+const Font bilanciaFont{"Times New Roman", 13, clRed, true};
+const std::string bilanciaCaption = "12345";
+const std::string exitCaption = "Uscita";
+const std::string floatingState = "Il solido galleggia: volume immerso %1 su %2.";
+const std::string onBottomState = "Il solido \u00e8 sul fondo: la bilancia segna %1.";
+const std::string movingState = "Il solido si muove.";
+const Font noticeFont{"Comic Sans MS", 15, clPurple, false};
+const forms::Color noticeColor = clGreen;
+const std::vector<std::string> noticeLines = {
+    "Il soft \u00e8  ottimizzato per impostazione del video ",
     "con caratteri piccoli (96 dpi).",
-    QString::fromUtf8("Se la grafica non \u00e8 visualizzata "),
+    "Se la grafica non \u00e8 visualizzata ",
     "correttamente  occorre modificare le ",
     "impostazioni video.",
     "Per modificare le impostazioni video occorre :",

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/qt/FontSpec.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/Shape.h"
+#include "platform/forms/Color.h"
+#include "platform/forms/Font.h"
+#include "platform/forms/Geometry.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Role.h"
+#include "platform/forms/Shape.h"
 
-#include <QAccessible>
-#include <QColor>
-#include <QList>
-#include <QRect>
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 // The simulation window's layout as data: every control with its parent, box,
 // colours, font, caption, hint and cursor, in stacking order (bottom first)
@@ -19,74 +18,74 @@ namespace form1 {
 enum class Kind { Label, Shape, SpeedButton, Picture, Panel, GroupBox, ComboBox, ScrollBar, Memo };
 
 struct Control {
-    QString name;
+    std::string name;
     Kind kind;
-    QString parent;   // "Form1" for the window itself
-    QRect box;
+    std::string parent;   // "Form1" for the window itself
+    forms::Rect box;
 };
 
 struct LabelSettings {
-    QString name;
-    QString caption;
-    qtforms::Label::Alignment alignment;
+    std::string name;
+    std::string caption;
+    forms::Label::Alignment alignment;
     bool autoSize;
-    QColor fontColor;   // invalid: the parent's font colour
+    forms::Color fontColor;   // invalid: the parent's font colour
 };
 
 struct ShapeSettings {
-    QString name;
-    qtforms::Shape::Style style;
+    std::string name;
+    forms::Shape::Style style;
 };
 
 struct ComboSettings {
-    QString name;
-    QColor color;
-    qtforms::FontSpec font;
+    std::string name;
+    forms::Color color;
+    forms::Font font;
     int visibleRows;
-    QString startText;
+    std::string startText;
 };
 
 struct Hint {
-    QString control;
-    QString text;
+    std::string control;
+    std::string text;
 };
 
-// What a screen reader is told of a control: its role (NoRole: the toolkit's
+// What a screen reader is told of a control: its role (Default: the toolkit's
 // own for its kind), its name (none: its caption) and the label that names it.
 struct AccessibleName {
-    QString control;
-    QAccessible::Role role;
-    QString name;
-    QString caption;
+    std::string control;
+    forms::Role role;
+    std::string name;
+    std::string caption;
 };
 
-extern const QString windowTitle;
-extern const QColor windowColor;
-extern const QColor groupBoxColor;
+extern const std::string windowTitle;
+extern const forms::Color windowColor;
+extern const forms::Color groupBoxColor;
 
-const QList<Control>& controls();
-const QList<LabelSettings>& labels();
-const QList<ShapeSettings>& shapes();
-const QList<ComboSettings>& combos();
-const QList<Hint>& hints();
-const QList<AccessibleName>& accessibleNames();
+const std::vector<Control>& controls();
+const std::vector<LabelSettings>& labels();
+const std::vector<ShapeSettings>& shapes();
+const std::vector<ComboSettings>& combos();
+const std::vector<Hint>& hints();
+const std::vector<AccessibleName>& accessibleNames();
 // Controls that show cursor 5 once the window is created, in the order they get it.
-const QStringList& pointingHandControls();
+const std::vector<std::string>& pointingHandControls();
 // The order the keyboard focus takes with Tab.
-const QStringList& tabOrder();
+const std::vector<std::string>& tabOrder();
 
-extern const qtforms::FontSpec bilanciaFont;
-extern const QString bilanciaCaption;
-extern const QString exitCaption;
+extern const forms::Font bilanciaFont;
+extern const std::string bilanciaCaption;
+extern const std::string exitCaption;
 // The solid's state as a screen reader tells it: at rest floating (%1 the
 // immersed volume, %2 the solid's), at rest on the bottom (%1 the scale's
-// reading), and moving.
-extern const QString floatingState;
-extern const QString onBottomState;
-extern const QString movingState;
-extern const qtforms::FontSpec noticeFont;
-extern const QColor noticeColor;
-extern const QStringList noticeLines;
+// reading), and moving; each %n stands for the n-th value given.
+extern const std::string floatingState;
+extern const std::string onBottomState;
+extern const std::string movingState;
+extern const forms::Font noticeFont;
+extern const forms::Color noticeColor;
+extern const std::vector<std::string> noticeLines;
 constexpr int comboRowHeight = 23;
 constexpr int barraMin = 1, barraMax = 80, barraPosition = 80;
 // BARRA stands for the cavity, which grows as the position falls.

@@ -1,154 +1,157 @@
 #include "mainwindow/TForm1.h"
 
 #include "shared/WindowReferences.h"
-#include "info/TArchimede.h"
 #include "mainwindow/Credits.h"
-#include "mainwindow/Form1Builder.h"
 #include "mainwindow/Form1Layout.h"
-#include "platform/qt/Accessibility.h"
-#include "platform/qt/Announcer.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Colors.h"
-#include "platform/qt/ComboBox.h"
-#include "platform/qt/CursorTable.h"
-#include "platform/qt/GroupBox.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/Memo.h"
-#include "platform/qt/Picture.h"
-#include "platform/pictures/ResourcePicture.h"
-#include "platform/qt/Shape.h"
-#include "platform/qt/SpeedButton.h"
-#include "platform/qt/Timer.h"
-#include "simulation/MaterialTables.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Container.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/Toolkit.h"
 #include "shared/WindowFont.h"
 
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
+#include <sstream>
 
-using qtforms::Application;
-using qtforms::ComboBox;
-using qtforms::CursorTable;
-using qtforms::FontSpec;
-using qtforms::Form;
-using qtforms::GroupBox;
-using qtforms::Label;
-using qtforms::Memo;
-using qtforms::Picture;
-using qtforms::Shape;
-using qtforms::SpeedButton;
-using qtforms::Timer;
-namespace colors = qtforms::colors;
-
-using form1::Kind;
+using forms::Toolkit;
 
 namespace {
 constexpr int hintPause = 10;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+// The text with its runs of blanks made one blank, and none at either end.
+std::string simplified(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string word, result;
+    while (words >> word)
+        result += (result.empty() ? "" : " ") + word;
+    return result;
+}
+
+std::string lastWord(const std::string& text)
+{
+    const std::string words = simplified(text);
+    return words.substr(words.rfind(' ') == std::string::npos ? 0 : words.rfind(' ') + 1);
+}
+
+// The layout's state text with its %1, %2 … replaced by the values, in order.
+std::string filledIn(std::string text, std::initializer_list<std::string> values)
+{
+    int n = 1;
+    for (const std::string& value : values) {
+        const std::string mark = "%" + std::to_string(n++);
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+std::string withLineFeeds(std::string text)
+{
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.replace(at, 2, "\n");
+    return text;
+}
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1() { peer().setBorder(forms::FormPeer::Border::None); }
+
+TForm1::~TForm1() = default;
+
+forms::Control* TForm1::control(const std::string& name) const
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
 }
 
 void TForm1::loadLayout()
 {
-    setWindowTitle(form1::windowTitle);
-    setWindowIcon(ResourcePicture::mainIcon());
-    setFont(WindowFont::spec().font());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, form1::windowColor);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    forms::FormPeer& window = peer();
+    window.setCaption(form1::windowTitle);
+    window.setIcon("MAINICON");
+    window.setFont(WindowFont::spec());
+    window.setColor(form1::windowColor);
 
-    scroller_ = new QScrollArea(this);
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setWidgetResizable(true);
-    // The frame around the controls is no Tab stop, and a click on it takes no focus.
-    scroller_->setFocusPolicy(Qt::NoFocus);
-    scroller_->viewport()->setFocusPolicy(Qt::NoFocus);
-    client_ = new QWidget;
-    client_->setPalette(palette);
-    client_->setAutoFillBackground(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroller_);
-
-    controls_ = Form1Builder::build(client_, *this);
-    announcer_ = new qtforms::Announcer(this);
-    Timer1 = new Timer(this);
-    client_->setMinimumSize(contentExtent());
-    scroller_->setWidget(client_);
-    client_->installEventFilter(this);
+    controls_ = Form1Builder::build(*this, *this);
+    window.addAnnouncer();
+    timer_ = std::make_unique<forms::Timer>();
+    Timer1 = timer_.get();
+    // The top bar spans the client, however wide the window is.
+    onClientResize = [this](forms::Size client) { GroupBox1->setBounds({0, 0, client.width, form1::groupBoxHeight}); };
+    window.setClientExtent(contentExtent());
     wireEvents();
     seedState();
 }
 
 // The extent the visible controls reach; the top bar follows the window's width and does not count.
-QSize TForm1::contentExtent() const
+forms::Size TForm1::contentExtent() const
 {
-    QRect extent;
-    for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != GroupBox1 && !child->isHidden())
-            extent |= child->geometry();
-    return {extent.right() + 1, extent.bottom() + 1};
+    forms::Rect extent;
+    for (const auto& row : form1::controls()) {
+        const forms::Control* child = control(row.name);
+        if (row.parent == "Form1" && child != GroupBox1 && child->visible())
+            extent = extent.united(child->bounds());
+    }
+    return {extent.right(), extent.bottom()};
 }
 
 void TForm1::wireEvents()
 {
-    connect(Timer1, &Timer::fired, this, [this] { Timer1Timer(); });
-    Solido->setMouseTracking(true);
-    Solido->installEventFilter(this);
-    connect(Ctiposolido, &QComboBox::currentIndexChanged, this, [this] { CtiposolidoClick(); });
-    connect(tipol, &QComboBox::currentIndexChanged, this, [this] { tipoLClick(); });
-    connect(BARRA, &QScrollBar::valueChanged, this, [this] { BarraChange(); });
-    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    Timer1->onTimer = [this] { Timer1Timer(); };
+    Solido->onMouseMove = [this](forms::Point at) { SolidoMouseMove(at.x, at.y); };
+    Ctiposolido->onChange = [this] { CtiposolidoClick(); };
+    tipol->onChange = [this] { tipoLClick(); };
+    BARRA->onChange = [this] { BarraChange(); };
+    SpeedButton1->onClick = [this] { SpeedButton1Click(); };
     Memo2->onClick = [this] { Memo2Click(); };
-    Label5->installEventFilter(this);
-    qtforms::Accessibility::setPressAction(Label5, [this] { Label5Click(); });
+    Label5->onClick = [this] { Label5Click(); };
+    Label5->setPressAction([this] { Label5Click(); });
 }
 
 void TForm1::seedState()
 {
-    const auto box = [](const QWidget* w) { return sim::VerticalBox{sim::Integer(w->y()), sim::Integer(w->height())}; };
+    const auto box = [](const forms::Control* c) {
+        const forms::Rect r = c->bounds();
+        return sim::VerticalBox{sim::Integer(r.top), sim::Integer(r.height)};
+    };
     state_.solido = box(Solido);
     state_.solidoPenWidth = sim::Integer(Solido->penWidth());
     state_.liquido = box(liquido);
     state_.spinta = box(spinta);
     state_.peso = box(peso);
     state_.bilanciaVisible = true;
-    state_.bilanciaCaption = bilancia->text().toStdString();
-    state_.nspinta1 = nspinta1->caption().toStdString();
-    state_.nspinta2 = nspinta2->caption().toStdString();
-    state_.vlspostato = vlspostato->caption().toStdString();
-    state_.volumesolido = Volumesolido->caption().toStdString();
-    state_.pesoinfo = PESOINFO->caption().toStdString();
-    state_.psllabel = psllabel->caption().toStdString();
-    state_.volvuoto = volvuoto->caption().toStdString();
+    state_.bilanciaCaption = bilancia->caption();
+    state_.nspinta1 = nspinta1->caption();
+    state_.nspinta2 = nspinta2->caption();
+    state_.vlspostato = vlspostato->caption();
+    state_.volumesolido = Volumesolido->caption();
+    state_.pesoinfo = PESOINFO->caption();
+    state_.psllabel = psllabel->caption();
+    state_.volvuoto = volvuoto->caption();
     state_.timerInterval = Timer1->interval();
-    state_.barraPosition = sim::Integer(BARRA->value());
+    state_.barraPosition = sim::Integer(BARRA->position());
 }
 
 void TForm1::FormCreate()
 {
-    for (const QString& name : form1::pointingHandControls())
-        CursorTable::assign(controls_.value(name), form1::pointingHandCursor);
-    coverScreen();
-    auto* app = Application::instance();
-    app->setHintColor(colors::clAqua);
-    app->setHintPause(hintPause);
+    for (const std::string& name : form1::pointingHandControls())
+        control(name)->setCursor(form1::pointingHandCursor);
+    peer().coverScreen();
+    forms::Application& app = Toolkit::current().application();
+    app.setHintColor(forms::colors::clAqua);
+    app.setHintPause(hintPause);
     // The hint window breaks lines at line feeds alone.
-    lbautore->setToolTip(Credits::hint().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    lbautore->setHint(withLineFeeds(Credits::hint()));
     model_.FormCreate();
     showState();
-    if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() > form1::designDpiLimit) {
-        Memo2->show();
-        Memo2->raise();
+    if (Toolkit::current().screen().pixelsPerInch() > form1::designDpiLimit) {
+        Memo2->setVisible(true);
+        Memo2->bringToFront();
     }
     BARRA->setFocus();
 }
@@ -156,22 +159,26 @@ void TForm1::FormCreate()
 void TForm1::showState()
 {
     const sim::SimulationState& s = state_;
-    Solido->setBox(Solido->x(), s.solido.top, Solido->width(), s.solido.height);
+    const auto place = [](forms::Control* c, int top, int height) {
+        const forms::Rect r = c->bounds();
+        c->setBounds({r.left, top, r.width, height});
+    };
+    place(Solido, s.solido.top, s.solido.height);
     Solido->setPenWidth(s.solidoPenWidth);
-    if (CursorTable::numberOf(Solido) != s.solidoCursor)
-        CursorTable::assign(Solido, s.solidoCursor);
-    liquido->setBox(liquido->x(), s.liquido.top, liquido->width(), liquido->height());
-    spinta->setBox(spinta->x(), s.spinta.top, spinta->width(), s.spinta.height);
-    peso->setBox(peso->x(), s.peso.top, peso->width(), s.peso.height);
+    if (Solido->cursorNumber() != s.solidoCursor)
+        Solido->setCursor(s.solidoCursor);
+    place(liquido, s.liquido.top, liquido->bounds().height);
+    place(spinta, s.spinta.top, s.spinta.height);
+    place(peso, s.peso.top, s.peso.height);
     bilancia->setVisible(s.bilanciaVisible);
-    bilancia->setCaption(qs(s.bilanciaCaption));
-    nspinta1->setCaption(qs(s.nspinta1));
-    nspinta2->setCaption(qs(s.nspinta2));
-    vlspostato->setCaption(qs(s.vlspostato));
-    Volumesolido->setCaption(qs(s.volumesolido));
-    PESOINFO->setCaption(qs(s.pesoinfo));
-    psllabel->setCaption(qs(s.psllabel));
-    volvuoto->setCaption(qs(s.volvuoto));
+    bilancia->setCaption(s.bilanciaCaption);
+    nspinta1->setCaption(s.nspinta1);
+    nspinta2->setCaption(s.nspinta2);
+    vlspostato->setCaption(s.vlspostato);
+    Volumesolido->setCaption(s.volumesolido);
+    PESOINFO->setCaption(s.pesoinfo);
+    psllabel->setCaption(s.psllabel);
+    volvuoto->setCaption(s.volvuoto);
     if ((Timer1->interval() == 0) != (s.timerInterval == 0))
         tellRestState();
     Timer1->setInterval(s.timerInterval);
@@ -185,14 +192,14 @@ void TForm1::showState()
 // moves it starts the timer again.
 void TForm1::tellRestState()
 {
-    QString state = form1::movingState;
+    std::string state = form1::movingState;
     if (state_.timerInterval == 0 && state_.bilanciaVisible)
-        state = form1::onBottomState.arg(qs(state_.bilanciaCaption).simplified().section(u' ', -1));
+        state = filledIn(form1::onBottomState, {lastWord(state_.bilanciaCaption)});
     else if (state_.timerInterval == 0)
-        state = form1::floatingState.arg(qs(state_.vlspostato).simplified(), qs(state_.volumesolido).simplified());
+        state = filledIn(form1::floatingState, {simplified(state_.vlspostato), simplified(state_.volumesolido)});
     Solido->setAccessibleDescription(state);
     if (state_.timerInterval == 0)
-        announcer_->announce(state);
+        peer().announce(state);
 }
 
 void TForm1::Timer1Timer()
@@ -209,42 +216,27 @@ void TForm1::SolidoMouseMove(int x, int y)
 
 void TForm1::CtiposolidoClick()
 {
-    state_.ctiposolidoIndex = Ctiposolido->currentIndex();
+    state_.ctiposolidoIndex = Ctiposolido->itemIndex();
     model_.CtiposolidoClick();
     showState();
 }
 
 void TForm1::tipoLClick()
 {
-    state_.tipolIndex = tipol->currentIndex();
+    state_.tipolIndex = tipol->itemIndex();
     model_.tipoLClick();
     showState();
 }
 
 void TForm1::BarraChange()
 {
-    state_.barraPosition = sim::Integer(BARRA->value());
+    state_.barraPosition = sim::Integer(BARRA->position());
     model_.BarraChange();
     showState();
 }
 
-void TForm1::SpeedButton1Click() { Application::instance()->terminate(); }
+void TForm1::SpeedButton1Click() { Toolkit::current().application().terminate(); }
 
-void TForm1::Label5Click() { Archimede->showModal(this); }
+void TForm1::Label5Click() { Archimede.form().showModal(this); }
 
-void TForm1::Memo2Click() { Memo2->hide(); }
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Solido && event->type() == QEvent::MouseMove) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        SolidoMouseMove(at.x(), at.y());
-    } else if (watched == Label5 && event->type() == QEvent::MouseButtonRelease
-               && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-               && Label5->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        Label5Click();
-    } else if (watched == client_ && event->type() == QEvent::Resize) {
-        GroupBox1->setGeometry(0, 0, client_->width(), form1::groupBoxHeight);
-    }
-    return Form::eventFilter(watched, event);
-}
+void TForm1::Memo2Click() { Memo2->setVisible(false); }

@@ -1,27 +1,25 @@
 #pragma once
 
+#include "mainwindow/Form1Builder.h"
 #include "mainwindow/Form1Controls.h"
-#include "platform/qt/Form.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
 #include "simulation/Simulation.h"
 
-#include <QHash>
-
-class QScrollArea;
-namespace qtforms {
-class Announcer;
-}  // namespace qtforms
+#include <memory>
+#include <string>
 
 // The simulation window: lays out its controls from the layout table, wires
 // their events to the buoyancy model's handlers and shows the model's state.
-class TForm1 : public qtforms::Form, public Form1Controls {
+class TForm1 : public forms::Form, public Form1Controls {
 public:
     TForm1();
+    ~TForm1() override;
 
     const sim::SimulationState& state() const { return state_; }
-    QWidget* control(const QString& name) const { return controls_.value(name); }
-    // The surface the controls are placed on (it scrolls on a small screen).
-    QWidget* client() const { return client_; }
-    QScrollArea* scroller() const { return scroller_; }
+    // A control by its name in the layout; "Form1" is the surface the controls
+    // are placed on (it scrolls on a small screen).
+    forms::Control* control(const std::string& name) const;
 
     // Event handlers.
     void Timer1Timer();
@@ -36,19 +34,16 @@ public:
 protected:
     void loadLayout() override;
     void FormCreate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void wireEvents();
     void seedState();
     void showState();
     void tellRestState();
-    QSize contentExtent() const;
+    forms::Size contentExtent() const;
 
     sim::SimulationState state_;
     sim::Simulation model_{state_};
-    QHash<QString, QWidget*> controls_;
-    QScrollArea* scroller_ = nullptr;
-    qtforms::Announcer* announcer_ = nullptr;
-    QWidget* client_ = nullptr;
+    Form1Builder::Controls controls_;
+    std::unique_ptr<forms::Timer> timer_;
 };

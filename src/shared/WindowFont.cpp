@@ -1,10 +1,10 @@
 #include "shared/WindowFont.h"
 
-#include "platform/qt/Colors.h"
+#include "platform/forms/Colors.h"
 
-const qtforms::FontSpec& WindowFont::spec()
+const forms::Font& WindowFont::spec()
 {
     // Made on first use: the layout tables that copy it are built on first use too.
-    static const qtforms::FontSpec font{QStringLiteral("Comic Sans MS"), 16, qtforms::colors::clBlack, false};
+    static const forms::Font font{"Comic Sans MS", 16, forms::colors::clBlack, false};
     return font;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/qt/FontSpec.h"
+#include "platform/forms/Font.h"
 
 // The font the simulation window and the information window are designed in.
 class WindowFont {
 public:
-    static const qtforms::FontSpec& spec();
+    static const forms::Font& spec();
 };

@@ -1,5 +1,5 @@
 #include "shared/WindowReferences.h"
 
-TformPresenta* formPresenta = nullptr;
-TForm1* Form1 = nullptr;
-TArchimede* Archimede = nullptr;
+WindowReference<TformPresenta> formPresenta;
+WindowReference<TForm1> Form1;
+WindowReference<TArchimede> Archimede;

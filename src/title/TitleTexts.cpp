@@ -1,6 +1,7 @@
 #include "title/TitleTexts.h"
 
 #include "shared/Decifra.h"
+#include "shared/Latin1.h"
 #include "shared/ProjectInfo.h"
 
 const char* const TitleTexts::stored[storedCount] = {
@@ -21,4 +22,4 @@ const char* const TitleTexts::stored[storedCount] = {
 
 const char* const TitleTexts::webPage = project::webAddress;
 
-QString TitleTexts::unscrambled(int index) { return QString::fromLatin1(decifra(stored[index])); }
+std::string TitleTexts::unscrambled(int index) { return latin1ToUtf8(decifra(stored[index])); }

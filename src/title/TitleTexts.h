@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QPoint>
-#include <QString>
+#include "platform/forms/Geometry.h"
+
+#include <string>
 
 // What the title screen writes beneath its headline, and where.
 class TitleTexts {
@@ -10,11 +11,11 @@ public:
     // The five texts as the program keeps them, scrambled; the first is the headline.
     static const char* const stored[storedCount];
     static const char* const webPage;
-    static QString unscrambled(int index);
+    static std::string unscrambled(int index);
 
     static constexpr int headlineLeft = 70;
     static constexpr int headlineBaseTop = 150;
-    static constexpr QPoint subtitlePlace{180, 250};
+    static constexpr forms::Point subtitlePlace{180, 250};
     static constexpr int creditsLeft = 450;
     static constexpr int creditsTops[4] = {350, 370, 390, 410};
     static constexpr int subtitlePoints = 18;

@@ -12,11 +12,14 @@
 #include "platform/qt/ScrollBar.h"
 #include "platform/qt/Shape.h"
 #include "platform/qt/SpeedButton.h"
-#include "platform/qt/Timer.h"
+#include "platform/forms/Timer.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
+#include "platform/qt/Widgets.h"
+
+using qtforms::qt;
 
 namespace {
 class Accessible : public Form1Test {
@@ -37,7 +40,7 @@ protected:
     // What the window's notification for readers says now.
     QString announcement() const
     {
-        QAccessibleInterface* frame = of(window.get());
+        QAccessibleInterface* frame = of(qt(window.get()));
         for (int i = 0; i < frame->childCount(); ++i)
             if (frame->child(i)->role() == QAccessible::Notification)
                 return frame->child(i)->text(QAccessible::Name);
@@ -48,7 +51,7 @@ protected:
 
 TEST_F(Accessible, TheBarReadsTheCavityAndSetsItBack)
 {
-    QAccessibleInterface* bar = of(window->BARRA);
+    QAccessibleInterface* bar = of(qt(window->BARRA));
     ASSERT_TRUE(bar && bar->valueInterface());
     EXPECT_EQ(bar->text(QAccessible::Name), QString::fromUtf8("Cavit\u00e0"));
     const struct {
@@ -56,36 +59,36 @@ TEST_F(Accessible, TheBarReadsTheCavityAndSetsItBack)
         int cavity;
     } cases[] = {{80, 0}, {79, 1}, {1, 79}};
     for (const auto& c : cases) {
-        window->BARRA->setValue(c.position);
+        qt(window->BARRA)->setValue(c.position);
         EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), c.cavity) << c.position;
-        EXPECT_EQ(bar->text(QAccessible::Value), window->volvuoto->caption()) << c.position;
+        EXPECT_EQ(bar->text(QAccessible::Value), qt(window->volvuoto)->captionText()) << c.position;
     }
     EXPECT_EQ(bar->valueInterface()->minimumValue().toInt(), 0);
     EXPECT_EQ(bar->valueInterface()->maximumValue().toInt(), 79);
     bar->valueInterface()->setCurrentValue(30);
-    EXPECT_EQ(window->BARRA->value(), 50);
-    EXPECT_EQ(window->volvuoto->caption(), "30");
+    EXPECT_EQ(qt(window->BARRA)->value(), 50);
+    EXPECT_EQ(qt(window->volvuoto)->caption(), "30");
     // "Increase" opens the cavity by one, as the arrow up does; never past the ends.
     bar->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
-    EXPECT_EQ(window->volvuoto->caption(), "31");
+    EXPECT_EQ(qt(window->volvuoto)->caption(), "31");
     bar->valueInterface()->setCurrentValue(0);
     bar->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
-    EXPECT_EQ(window->BARRA->value(), 80);
+    EXPECT_EQ(qt(window->BARRA)->value(), 80);
 }
 
 TEST_F(Accessible, ReadoutsReadTheirTextTrimmed)
 {
-    QAccessibleInterface* weight = of(window->PESOINFO);
+    QAccessibleInterface* weight = of(qt(window->PESOINFO));
     ASSERT_TRUE(weight && weight->textInterface());
     EXPECT_EQ(weight->role(), QAccessible::StaticText);
     EXPECT_EQ(weight->text(QAccessible::Name), "Forza peso");
     EXPECT_EQ(weight->text(QAccessible::Value), "24.00");
-    window->Ctiposolido->setCurrentIndex(4);
+    qt(window->Ctiposolido)->setCurrentIndex(4);
     EXPECT_EQ(weight->textInterface()->text(0, -1), "624.00");
     EXPECT_EQ(weight->textInterface()->characterCount(), 6);
     // The line under the tank is clipped away whole: a reader does not see it either.
-    EXPECT_TRUE(of(window->control("Shape1"))->state().invisible);
-    EXPECT_FALSE(of(window->Solido)->state().invisible);
+    EXPECT_TRUE(of(qt(window->control("Shape1")))->state().invisible);
+    EXPECT_FALSE(of(qt(window->Solido))->state().invisible);
 }
 
 TEST_F(Accessible, TheSolidAnnouncesWhereItComesToRest)
@@ -93,24 +96,24 @@ TEST_F(Accessible, TheSolidAnnouncesWhereItComesToRest)
     EXPECT_EQ(announcement(), "");
     runToRest();
     EXPECT_EQ(announcement(), "Il solido galleggia: volume immerso 24.00 su 80.");
-    EXPECT_EQ(of(window->Solido)->text(QAccessible::Description), announcement());
-    window->Ctiposolido->setCurrentIndex(4);
-    EXPECT_EQ(of(window->Solido)->text(QAccessible::Description), "Il solido si muove.");
+    EXPECT_EQ(of(qt(window->Solido))->text(QAccessible::Description), announcement());
+    qt(window->Ctiposolido)->setCurrentIndex(4);
+    EXPECT_EQ(of(qt(window->Solido))->text(QAccessible::Description), "Il solido si muove.");
     EXPECT_EQ(announcement(), "Il solido galleggia: volume immerso 24.00 su 80.") << "announced while moving";
     runToRest();
     EXPECT_EQ(announcement(), QString::fromUtf8("Il solido \u00e8 sul fondo: la bilancia segna 544.00."));
-    EXPECT_EQ(of(window->bilancia)->text(QAccessible::Value), "Peso: 544.00");
+    EXPECT_EQ(of(qt(window->bilancia))->text(QAccessible::Value), "Peso: 544.00");
 }
 
 TEST_F(Accessible, TheLabelsPressRunsAfterTheReadersCall)
 {
-    QAccessibleInterface* label = of(window->Label5);
+    QAccessibleInterface* label = of(qt(window->Label5));
     ASSERT_TRUE(label && label->actionInterface());
     EXPECT_EQ(label->role(), QAccessible::Button);
     ASSERT_TRUE(label->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     // Swap the handler's window for a probe: the real one would run modally.
     bool opened = false;
-    qtforms::Accessibility::setPressAction(window->Label5, [&opened] { opened = true; });
+    qtforms::Accessibility::setPressAction(qt(window->Label5), [&opened] { opened = true; });
     label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(opened) << "the action ran inside the reader's call";
     QTest::qWait(20);

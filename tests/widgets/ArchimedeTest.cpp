@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include "platform/qt/Widgets.h"
+
+using qtforms::qt;
 
 TEST(TArchimede, CentredPlaceInSixteenBitArithmetic)
 {
-    const struct { int width, height; QPoint place; } cases[] = {
+    const struct { int width, height; forms::Point place; } cases[] = {
         {640, 480, {91, 80}},   {800, 600, {171, 140}}, {1024, 768, {283, 224}},
         {400, 300, {-29, -10}}, {459, 321, {0, 0}},     {1920, 1080, {731, 380}},
     };
@@ -35,15 +38,17 @@ protected:
     // Runs the window modally; `during` acts on it once it shows, then it is closed with "chiudi".
     void openAndClose(const std::function<void()>& during)
     {
-        QTimer::singleShot(50, window.get(), [this, during] {
+        QTimer::singleShot(50, qt(window.get()), [this, during] {
             during();
-            QTest::mouseClick(window->Button1, Qt::LeftButton);
+            QTest::mouseClick(qt(window->Button1), Qt::LeftButton);
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [this] { window->setModalResult(TArchimede::mrCancel); });
         watchdog.start(5000);
-        EXPECT_EQ(window->showModal(), TArchimede::mrCancel);
+        int result = TArchimede::mrNone;
+        window->showModal(nullptr, [&result](int ended) { result = ended; });
+        EXPECT_EQ(result, TArchimede::mrCancel);
         EXPECT_TRUE(watchdog.isActive()) << "the window did not close on its button";
     }
 
@@ -52,15 +57,15 @@ protected:
 
 TEST_F(ArchimedeTest, LayoutAndText)
 {
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), "Archimede");
-    EXPECT_EQ(window->pos(), QPoint(283, 224));
-    EXPECT_EQ(window->size(), QSize(458, 320));
-    EXPECT_EQ(window->Image1->geometry(), QRect(12, 24, 153, 233));
-    EXPECT_EQ(window->Memo1->geometry(), QRect(180, 24, 257, 225));
-    EXPECT_EQ(window->Button1->geometry(), QRect(348, 260, 69, 25));
-    EXPECT_EQ(window->Button1->text(), "chiudi");
-    const QStringList lines = window->Memo1->lines();
+    EXPECT_FALSE(qt(window.get())->isVisible());
+    EXPECT_EQ(qt(window.get())->windowTitle(), "Archimede");
+    EXPECT_EQ(qt(window.get())->pos(), QPoint(283, 224));
+    EXPECT_EQ(qt(window.get())->size(), QSize(458, 320));
+    EXPECT_EQ(qt(window->Image1)->geometry(), QRect(12, 24, 153, 233));
+    EXPECT_EQ(qt(window->Memo1)->geometry(), QRect(180, 24, 257, 225));
+    EXPECT_EQ(qt(window->Button1)->geometry(), QRect(348, 260, 69, 25));
+    EXPECT_EQ(qt(window->Button1)->text(), "chiudi");
+    const QStringList lines = qt(window->Memo1)->shownLines();
     ASSERT_EQ(lines.size(), 18);
     EXPECT_EQ(lines[2], "e morto nel  212 a. C.");
     EXPECT_EQ(lines[4], QString::fromUtf8("Il più grande matematico ed ingegnere "));
@@ -77,33 +82,33 @@ TEST_F(ArchimedeTest, LayoutAndText)
 TEST_F(ArchimedeTest, KeepsPlaceSizeAndTypedTextBetweenOpenings)
 {
     openAndClose([this] {
-        EXPECT_TRUE(window->isVisible());
-        window->Memo1->setFocus();
-        window->Memo1->moveCursor(QTextCursor::Start);
-        QTest::keyClicks(window->Memo1, "Ciao");
-        QTest::keyClick(window->Memo1, Qt::Key_Escape);   // Escape does not close
-        EXPECT_TRUE(window->isVisible());
-        QTest::keyClick(window->Memo1, Qt::Key_Return);   // Enter starts a new line
-        window->move(100, 50);
-        window->resize(500, 350);
+        EXPECT_TRUE(qt(window.get())->isVisible());
+        qt(window->Memo1)->setFocus();
+        qt(window->Memo1)->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(qt(window->Memo1), "Ciao");
+        QTest::keyClick(qt(window->Memo1), Qt::Key_Escape);   // Escape does not close
+        EXPECT_TRUE(qt(window.get())->isVisible());
+        QTest::keyClick(qt(window->Memo1), Qt::Key_Return);   // Enter starts a new line
+        qt(window.get())->move(100, 50);
+        qt(window.get())->resize(500, 350);
     });
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(qt(window.get())->isVisible());
     openAndClose([this] {
-        EXPECT_EQ(window->Memo1->lines().value(0), "Ciao");
-        EXPECT_EQ(window->Memo1->lines().value(1), "ARCHIMEDE");
-        EXPECT_EQ(window->pos(), QPoint(100, 50));
-        EXPECT_EQ(window->size(), QSize(500, 350));
+        EXPECT_EQ(qt(window->Memo1)->shownLines().value(0), "Ciao");
+        EXPECT_EQ(qt(window->Memo1)->shownLines().value(1), "ARCHIMEDE");
+        EXPECT_EQ(qt(window.get())->pos(), QPoint(100, 50));
+        EXPECT_EQ(qt(window.get())->size(), QSize(500, 350));
     });
 }
 
 TEST_F(ArchimedeTest, EnterOrSpaceOnTheButtonCloses)
 {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
-        QTimer::singleShot(50, window.get(), [this, key] {
-            window->Button1->setFocus();
-            QTest::keyClick(window->Button1, key);
+        QTimer::singleShot(50, qt(window.get()), [this, key] {
+            qt(window->Button1)->setFocus();
+            QTest::keyClick(qt(window->Button1), key);
         });
-        QTimer::singleShot(3000, window.get(), [this] { window->setModalResult(TArchimede::mrCancel); });
+        QTimer::singleShot(3000, qt(window.get()), [this] { window->setModalResult(TArchimede::mrCancel); });
         QElapsedTimer clock;
         clock.start();
         window->showModal();
@@ -114,10 +119,10 @@ TEST_F(ArchimedeTest, EnterOrSpaceOnTheButtonCloses)
 TEST_F(ArchimedeTest, FollowsTheResolutionInsideAFixedOuterSize)
 {
     const int dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-    EXPECT_EQ(window->size(), QSize(458, 320));
-    EXPECT_EQ(window->font().pixelSize(), 16 * dpi / 96);
+    EXPECT_EQ(qt(window.get())->size(), QSize(458, 320));
+    EXPECT_EQ(qt(window.get())->font().pixelSize(), 16 * dpi / 96);
     const QRect design[] = {{12, 24, 153, 233}, {180, 24, 257, 225}, {348, 260, 69, 25}};
-    const QRect shown[] = {window->Image1->geometry(), window->Memo1->geometry(), window->Button1->geometry()};
+    const QRect shown[] = {qt(window->Image1)->geometry(), qt(window->Memo1)->geometry(), qt(window->Button1)->geometry()};
     // Up to 101 dpi the window font, 16 pixels at 96, still rounds down to 16: nothing moves.
     // Above, every control grows with the font.
     for (int i = 0; i < 3; ++i) {
@@ -128,5 +133,5 @@ TEST_F(ArchimedeTest, FollowsTheResolutionInsideAFixedOuterSize)
             EXPECT_GT(shown[i].height(), design[i].height()) << "control " << i << " at " << dpi << " dpi";
         }
     }
-    EXPECT_EQ(window->Image1->image().size(), QSize(152, 228));   // the picture is never scaled
+    EXPECT_EQ(qt(window->Image1)->image().size(), QSize(152, 228));   // the picture is never scaled
 }

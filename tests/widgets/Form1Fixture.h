@@ -3,6 +3,7 @@
 #include "shared/WindowReferences.h"
 #include "mainwindow/TForm1.h"
 #include "platform/qt/CursorTable.h"
+#include "platform/qt/Widgets.h"
 #include "platform/pictures/ResourceCursor.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+
+using qtforms::qt;
 
 // A simulation window made and shown as start-up makes it, with the two
 // custom cursors registered first, as the title window does.
@@ -26,9 +29,9 @@ protected:
         window = std::make_unique<TForm1>();
         Form1 = window.get();
         window->create();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        widget()->show();
+        widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget()));
     }
     void TearDown() override
     {
@@ -41,10 +44,12 @@ protected:
     QImage shot() const
     {
         QTest::qWait(30);   // let pending repaints reach the surface
-        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+        return widget()->screen()->grabWindow(widget()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
     }
     QColor at(const QImage& image, int x, int y) const { return image.pixelColor(x, y); }
-    QRect box(const char* name) const { return window->control(QLatin1String(name))->geometry(); }
+    QRect box(const char* name) const { return qtforms::widgetOf(window->control(name))->geometry(); }
+    // The window as the toolkit has it.
+    qtforms::FormWidget* widget() const { return qtforms::qt(window.get()); }
 
     std::unique_ptr<TForm1> window;
 };

@@ -5,7 +5,7 @@
 #include "platform/qt/Memo.h"
 #include "platform/qt/Shape.h"
 #include "platform/qt/SpeedButton.h"
-#include "platform/qt/Timer.h"
+#include "platform/forms/Timer.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -13,28 +13,31 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
+#include "platform/qt/Widgets.h"
+
+using qtforms::qt;
 
 using qtforms::Label;
 
 TEST_F(Form1Test, StartValuesShowInTheControls)
 {
-    EXPECT_EQ(window->Volumesolido->caption(), "80");
-    EXPECT_EQ(window->PESOINFO->caption(), "     24.00");
-    EXPECT_EQ(window->psllabel->caption(), "1.00");
-    EXPECT_EQ(window->peso->height(), 24);
-    EXPECT_EQ(window->spinta->height(), 0);
-    EXPECT_EQ(window->Solido->y(), 30);
-    EXPECT_EQ(window->liquido->y(), 142);
+    EXPECT_EQ(qt(window->Volumesolido)->caption(), "80");
+    EXPECT_EQ(qt(window->PESOINFO)->caption(), "     24.00");
+    EXPECT_EQ(qt(window->psllabel)->caption(), "1.00");
+    EXPECT_EQ(qt(window->peso)->height(), 24);
+    EXPECT_EQ(qt(window->spinta)->height(), 0);
+    EXPECT_EQ(qt(window->Solido)->y(), 30);
+    EXPECT_EQ(qt(window->liquido)->y(), 142);
     EXPECT_EQ(window->Timer1->interval(), 200);
-    EXPECT_TRUE(window->Timer1->isRunning());
-    EXPECT_EQ(window->geometry(), QRect(QPoint(0, 0), QGuiApplication::primaryScreen()->size()));
-    EXPECT_EQ(window->BARRA->value(), 80);
-    EXPECT_EQ(window->Ctiposolido->currentIndex(), -1);
-    EXPECT_EQ(window->Ctiposolido->currentText(), "  Sughero     ps   0.3");
-    EXPECT_EQ(window->tipol->currentText(), " Acqua  ");
-    EXPECT_EQ(window->tipol->count(), 7);
-    EXPECT_EQ(window->Ctiposolido->count(), 10);
-    EXPECT_TRUE(window->BARRA->hasFocus());
+    EXPECT_TRUE(window->Timer1->running());
+    EXPECT_EQ(qt(window.get())->geometry(), QRect(QPoint(0, 0), QGuiApplication::primaryScreen()->size()));
+    EXPECT_EQ(qt(window->BARRA)->value(), 80);
+    EXPECT_EQ(qt(window->Ctiposolido)->currentIndex(), -1);
+    EXPECT_EQ(qt(window->Ctiposolido)->currentText(), "  Sughero     ps   0.3");
+    EXPECT_EQ(qt(window->tipol)->currentText(), " Acqua  ");
+    EXPECT_EQ(qt(window->tipol)->count(), 7);
+    EXPECT_EQ(qt(window->Ctiposolido)->count(), 10);
+    EXPECT_TRUE(qt(window->BARRA)->hasFocus());
 }
 
 TEST_F(Form1Test, ReadoutsKeepTheirEdgesAndStaticCaptionsBreak)
@@ -46,8 +49,8 @@ TEST_F(Form1Test, ReadoutsKeepTheirEdgesAndStaticCaptionsBreak)
     EXPECT_EQ(box("psllabel"), QRect(526, 256, 85, 25));
     // Captions narrower than their text show on two lines; fixed boxes stay as stored.
     for (const char* name : {"Label2", "Label5", "Label6", "Label7"}) {
-        auto* label = static_cast<Label*>(window->control(QLatin1String(name)));
-        EXPECT_EQ(label->lines().size(), 2) << name << ": " << label->lines().join('|').toStdString();
+        auto* label = static_cast<Label*>(window->control(name));
+        EXPECT_EQ(label->shownLines().size(), 2) << name << ": " << label->shownLines().join('|').toStdString();
     }
     EXPECT_EQ(box("Label5"), QRect(10, 144, 111, 41));
     EXPECT_EQ(box("Label6"), QRect(372, 174, 145, 51));
@@ -95,10 +98,10 @@ TEST_F(Form1Test, TheTankDrawsAtItsPixels)
 TEST_F(Form1Test, CavityOpensAsABlackCore)
 {
     window->Timer1->setInterval(0);
-    window->BARRA->setValue(1);
-    EXPECT_EQ(window->Solido->penWidth(), 2);
+    qt(window->BARRA)->setValue(1);
+    EXPECT_EQ(qt(window->Solido)->penWidth(), 2);
     const QImage image = shot();
-    const QPoint solid = window->Solido->mapTo(window.get(), QPoint(0, 0));
+    const QPoint solid = qt(window->Solido)->mapTo(qt(window.get()), QPoint(0, 0));
     int coreLeft = -1, coreRight = -1, coreTop = -1, coreBottom = -1;
     for (int x = 0; x < 55; ++x)
         for (int y = 0; y < 81; ++y)
@@ -113,29 +116,29 @@ TEST_F(Form1Test, CavityOpensAsABlackCore)
     EXPECT_EQ(coreRight - coreLeft + 1, 51);
     EXPECT_EQ(coreBottom - coreTop + 1, 77);
     EXPECT_EQ(at(image, solid.x(), solid.y()), QColor(255, 127, 127));
-    EXPECT_EQ(window->volvuoto->caption(), "79");
+    EXPECT_EQ(qt(window->volvuoto)->caption(), "79");
 }
 
 TEST_F(Form1Test, HintsAndCursors)
 {
-    EXPECT_EQ(window->Label5->toolTip(), "Clicca per inf. su Archimede");
-    EXPECT_EQ(window->bilancia->toolTip(), "Peso del solido immerso");
-    EXPECT_EQ(window->lbautore->toolTip().split('\n').size(), 4);
+    EXPECT_EQ(qt(window->Label5)->toolTip(), "Clicca per inf. su Archimede");
+    EXPECT_EQ(qt(window->bilancia)->toolTip(), "Peso del solido immerso");
+    EXPECT_EQ(qt(window->lbautore)->toolTip().split('\n').size(), 4);
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 10);
     EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0, 255, 255));
     for (const char* name : {"Label11", "PESOINFO", "Solido", "Ctiposolido", "BARRA", "tipol", "SpeedButton1"})
-        EXPECT_TRUE(window->control(QLatin1String(name))->toolTip().isEmpty()) << name;
+        EXPECT_TRUE(qt(window->control(name))->toolTip().isEmpty()) << name;
     for (const char* name : {"Label5", "BARRA", "Ctiposolido", "tipol", "SpeedButton1"}) {
-        const QCursor cursor = window->control(QLatin1String(name))->cursor();
+        const QCursor cursor = qt(window->control(name))->cursor();
         EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << name;
         EXPECT_NE(cursor.shape(), Qt::SizeAllCursor) << name;
     }
-    EXPECT_EQ(window->client()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(qt(window.get())->client()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(Form1Test, HintShowsOnAquaAfterTheShortPause)
 {
-    QTest::mouseMove(window->Label5, QPoint(5, 5));
+    QTest::mouseMove(qt(window->Label5), QPoint(5, 5));
     QTest::qWait(150);
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "Clicca per inf. su Archimede");
@@ -144,95 +147,95 @@ TEST_F(Form1Test, HintShowsOnAquaAfterTheShortPause)
 TEST_F(Form1Test, KeysStepTheBarOnlyWhenItMoves)
 {
     window->Timer1->setInterval(0);
-    QTest::keyClick(window->BARRA, Qt::Key_Down);   // already at 80: nothing happens
-    EXPECT_EQ(window->BARRA->value(), 80);
+    QTest::keyClick(qt(window->BARRA), Qt::Key_Down);   // already at 80: nothing happens
+    EXPECT_EQ(qt(window->BARRA)->value(), 80);
     EXPECT_EQ(window->Timer1->interval(), 0);
-    QTest::keyClick(window->BARRA, Qt::Key_Up);
-    EXPECT_EQ(window->BARRA->value(), 79);
+    QTest::keyClick(qt(window->BARRA), Qt::Key_Up);
+    EXPECT_EQ(qt(window->BARRA)->value(), 79);
     EXPECT_EQ(window->Timer1->interval(), 10);
-    EXPECT_EQ(window->PESOINFO->caption(), "     23.70");
-    EXPECT_EQ(window->volvuoto->caption(), "1");
+    EXPECT_EQ(qt(window->PESOINFO)->caption(), "     23.70");
+    EXPECT_EQ(qt(window->volvuoto)->caption(), "1");
     // Set to the position it has, the bar raises nothing; a click on its lower arrow steps it.
     window->Timer1->setInterval(0);
-    window->BARRA->setValue(79);
+    qt(window->BARRA)->setValue(79);
     EXPECT_EQ(window->Timer1->interval(), 0);
-    QTest::mouseClick(window->BARRA, Qt::LeftButton, {}, QPoint(7, window->BARRA->height() - 3));
-    EXPECT_EQ(window->BARRA->value(), 80);
+    QTest::mouseClick(qt(window->BARRA), Qt::LeftButton, {}, QPoint(7, qt(window->BARRA)->height() - 3));
+    EXPECT_EQ(qt(window->BARRA)->value(), 80);
     EXPECT_EQ(window->Timer1->interval(), 10);
-    EXPECT_EQ(window->volvuoto->caption(), "0");
-    EXPECT_EQ(window->Solido->penWidth(), 28);
+    EXPECT_EQ(qt(window->volvuoto)->caption(), "0");
+    EXPECT_EQ(qt(window->Solido)->penWidth(), 28);
 }
 
 TEST_F(Form1Test, ComboChoicesReachTheHandlersAndGiveTheFocusBack)
 {
     window->Timer1->setInterval(0);
-    window->Ctiposolido->setFocus();
-    QTest::keyClick(window->Ctiposolido, Qt::Key_Down);
+    qt(window->Ctiposolido)->setFocus();
+    QTest::keyClick(qt(window->Ctiposolido), Qt::Key_Down);
     EXPECT_EQ(window->state().ctiposolidoIndex, 0);
     EXPECT_EQ(window->Timer1->interval(), 10);
-    EXPECT_TRUE(window->BARRA->hasFocus());
+    EXPECT_TRUE(qt(window->BARRA)->hasFocus());
     // Typing into the edit field changes nothing in the simulation.
     window->Timer1->setInterval(0);
-    window->Ctiposolido->setFocus();
-    QTest::keyClicks(window->Ctiposolido, "Ferro");
-    window->Ctiposolido->lineEdit()->selectAll();
-    QTest::keyClicks(window->Ctiposolido, "  Ferro         ps   7.8");
-    QTest::keyClick(window->Ctiposolido, Qt::Key_Return);   // even a whole item's text picks nothing
+    qt(window->Ctiposolido)->setFocus();
+    QTest::keyClicks(qt(window->Ctiposolido), "Ferro");
+    qt(window->Ctiposolido)->lineEdit()->selectAll();
+    QTest::keyClicks(qt(window->Ctiposolido), "  Ferro         ps   7.8");
+    QTest::keyClick(qt(window->Ctiposolido), Qt::Key_Return);   // even a whole item's text picks nothing
     EXPECT_EQ(window->Timer1->interval(), 0);
     EXPECT_EQ(window->state().ctiposolidoIndex, 0);
-    EXPECT_EQ(window->PESOINFO->caption(), "     24.00");
+    EXPECT_EQ(qt(window->PESOINFO)->caption(), "     24.00");
     // A pick of iron from the list.
-    window->Ctiposolido->setCurrentIndex(4);
-    EXPECT_EQ(window->PESOINFO->caption(), "    624.00");
-    EXPECT_EQ(window->peso->height(), 624);
-    window->tipol->setCurrentIndex(4);
-    EXPECT_EQ(window->psllabel->caption(), "13.60");
-    EXPECT_EQ(window->Solido->y(), 30);
-    EXPECT_TRUE(window->BARRA->hasFocus());
+    qt(window->Ctiposolido)->setCurrentIndex(4);
+    EXPECT_EQ(qt(window->PESOINFO)->caption(), "    624.00");
+    EXPECT_EQ(qt(window->peso)->height(), 624);
+    qt(window->tipol)->setCurrentIndex(4);
+    EXPECT_EQ(qt(window->psllabel)->caption(), "13.60");
+    EXPECT_EQ(qt(window->Solido)->y(), 30);
+    EXPECT_TRUE(qt(window->BARRA)->hasFocus());
 }
 
 TEST_F(Form1Test, TheStepMovesTheControls)
 {
-    window->Ctiposolido->setCurrentIndex(4);
+    qt(window->Ctiposolido)->setCurrentIndex(4);
     for (int i = 0; i < 203; ++i)
         window->Timer1Timer();
-    EXPECT_EQ(window->Solido->y(), 232);
-    EXPECT_TRUE(window->bilancia->isVisible());
-    EXPECT_EQ(window->bilancia->text(), "Peso:    544.00");
+    EXPECT_EQ(qt(window->Solido)->y(), 232);
+    EXPECT_TRUE(qt(window->bilancia)->isVisible());
+    EXPECT_EQ(qt(window->bilancia)->text(), "Peso:    544.00");
     EXPECT_EQ(window->Timer1->interval(), 0);
-    EXPECT_EQ(window->nspinta1->caption(), "     80.00");
-    EXPECT_EQ(window->nspinta2->caption(), "     80.00");
+    EXPECT_EQ(qt(window->nspinta1)->caption(), "     80.00");
+    EXPECT_EQ(qt(window->nspinta2)->caption(), "     80.00");
     EXPECT_EQ(box("nspinta2").right() + 1, 200);
-    EXPECT_EQ(window->vlspostato->caption(), "80.00");
-    EXPECT_EQ(window->liquido->y(), 115);
-    EXPECT_EQ(window->spinta->height(), 80);
-    EXPECT_EQ(window->spinta->y(), 272 - 80);   // hung from the centre measured before the last move
-    EXPECT_EQ(window->peso->y(), 272);
+    EXPECT_EQ(qt(window->vlspostato)->caption(), "80.00");
+    EXPECT_EQ(qt(window->liquido)->y(), 115);
+    EXPECT_EQ(qt(window->spinta)->height(), 80);
+    EXPECT_EQ(qt(window->spinta)->y(), 272 - 80);   // hung from the centre measured before the last move
+    EXPECT_EQ(qt(window->peso)->y(), 272);
 }
 
 TEST_F(Form1Test, MouseOverTheGripBandSetsTheDirection)
 {
     window->Timer1->setInterval(0);
-    QTest::mouseMove(window->Solido, QPoint(10, 20));
+    QTest::mouseMove(qt(window->Solido), QPoint(10, 20));
     EXPECT_EQ(window->Timer1->interval(), 10);
     EXPECT_EQ(window->state().ultimay, 20);
-    QTest::mouseMove(window->Solido, QPoint(10, 30));
+    QTest::mouseMove(qt(window->Solido), QPoint(10, 30));
     EXPECT_EQ(window->state().direzione, 1);
-    EXPECT_EQ(window->Solido->cursor().shape(), Qt::BitmapCursor);
-    QTest::mouseMove(window->Solido, QPoint(1, 30));
-    EXPECT_EQ(window->Solido->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(qt(window->Solido)->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseMove(qt(window->Solido), QPoint(1, 30));
+    EXPECT_EQ(qt(window->Solido)->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(Form1Test, NoticeFollowsTheResolution)
 {
     const int dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-    EXPECT_EQ(window->Memo2->isVisible(), dpi > 100) << "at " << dpi << " dpi";
-    if (!window->Memo2->isVisible())
+    EXPECT_EQ(qt(window->Memo2)->isVisible(), dpi > 100) << "at " << dpi << " dpi";
+    if (!qt(window->Memo2)->isVisible())
         return;
-    EXPECT_EQ(window->Memo2->lines().size(), 11);
-    EXPECT_EQ(window->Memo2->lines()[9], "");
-    QTest::mouseClick(window->Memo2->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_FALSE(window->Memo2->isVisible());
+    EXPECT_EQ(qt(window->Memo2)->shownLines().size(), 11);
+    EXPECT_EQ(qt(window->Memo2)->shownLines()[9], "");
+    QTest::mouseClick(qt(window->Memo2)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(qt(window->Memo2)->isVisible());
 }
 
 TEST_F(Form1Test, ScrollsOnlyOnASmallScreen)
@@ -240,8 +243,8 @@ TEST_F(Form1Test, ScrollsOnlyOnASmallScreen)
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const bool small = screen.width() < 956 || screen.height() < 598;
     QApplication::processEvents();
-    EXPECT_EQ(window->scroller()->horizontalScrollBar()->isVisible(), small);
-    EXPECT_EQ(window->geometry(), QRect(QPoint(0, 0), screen));
-    EXPECT_EQ(window->client()->minimumSize(), QSize(956, 598));
+    EXPECT_EQ(qt(window.get())->scroller()->horizontalScrollBar()->isVisible(), small);
+    EXPECT_EQ(qt(window.get())->geometry(), QRect(QPoint(0, 0), screen));
+    EXPECT_EQ(qt(window.get())->client()->minimumSize(), QSize(956, 598));
     EXPECT_GE(box("GroupBox1").width(), screen.width());
 }

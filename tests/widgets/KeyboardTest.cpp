@@ -12,7 +12,7 @@
 #include "platform/qt/ScrollBar.h"
 #include "platform/qt/Shape.h"
 #include "platform/qt/SpeedButton.h"
-#include "platform/qt/Timer.h"
+#include "platform/forms/Timer.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <vector>
+#include "platform/qt/Widgets.h"
+
+using qtforms::qt;
 
 using qtforms::ComboBox;
 
@@ -113,7 +116,7 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        QApplication::setActiveWindow(window.get());
+        QApplication::setActiveWindow(qt(window.get()));
         window->Timer1->setInterval(0);
     }
     static bool within(const QWidget* focus, const QWidget* control)
@@ -129,7 +132,7 @@ protected:
 
 TEST_F(Keyboard, TheEditFieldShowsEachItemWholeFromItsFirstCharacter)
 {
-    for (ComboBox* list : {window->Ctiposolido, window->tipol}) {
+    for (ComboBox* list : {qt(window->Ctiposolido), qt(window->tipol)}) {
         QLineEdit* field = list->lineEdit();
         const QColor background = field->palette().color(QPalette::Base);
         const QColor text = field->palette().color(QPalette::Text);
@@ -144,13 +147,13 @@ TEST_F(Keyboard, TheEditFieldShowsEachItemWholeFromItsFirstCharacter)
         list->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(field->selectedText(), list->currentText());
         EXPECT_EQ(field->cursorPosition(), 0);
-        window->BARRA->setFocus();
+        qt(window->BARRA)->setFocus();
     }
 }
 
 TEST_F(Keyboard, TheOpenListShowsEveryItemWhole)
 {
-    for (ComboBox* list : {window->Ctiposolido, window->tipol}) {
+    for (ComboBox* list : {qt(window->Ctiposolido), qt(window->tipol)}) {
         list->showPopup();
         QAbstractItemView* view = list->view();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
@@ -173,44 +176,44 @@ TEST_F(Keyboard, TheOpenListShowsEveryItemWhole)
 
 TEST_F(Keyboard, TabVisitsOnlyTheThreeControlsInTheirOrder)
 {
-    ASSERT_TRUE(window->BARRA->hasFocus());
+    ASSERT_TRUE(qt(window->BARRA)->hasFocus());
     // The notice about small fonts, where it shows, comes after the liquids.
-    std::vector<const QWidget*> forwards = {window->tipol, window->Ctiposolido, window->BARRA, window->tipol};
-    if (window->Memo2->isVisible())
-        forwards.insert(forwards.begin() + 1, window->Memo2);
+    std::vector<const QWidget*> forwards = {qt(window->tipol), qt(window->Ctiposolido), qt(window->BARRA), qt(window->tipol)};
+    if (qt(window->Memo2)->isVisible())
+        forwards.insert(forwards.begin() + 1, qt(window->Memo2));
     for (const QWidget* next : forwards) {
         tab();
         EXPECT_TRUE(within(QApplication::focusWidget(), next))
             << "Tab went to " << QApplication::focusWidget()->metaObject()->className() << " "
             << QApplication::focusWidget()->objectName().toStdString();
     }
-    std::vector<const QWidget*> backwards = {window->BARRA, window->Ctiposolido, window->tipol};
-    if (window->Memo2->isVisible())
-        backwards.insert(backwards.begin() + 2, window->Memo2);
+    std::vector<const QWidget*> backwards = {qt(window->BARRA), qt(window->Ctiposolido), qt(window->tipol)};
+    if (qt(window->Memo2)->isVisible())
+        backwards.insert(backwards.begin() + 2, qt(window->Memo2));
     for (const QWidget* next : backwards) {
         tab(true);
         EXPECT_TRUE(within(QApplication::focusWidget(), next)) << "Shift+Tab went astray";
     }
-    EXPECT_EQ(window->scroller()->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(window->scroller()->viewport()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(qt(window.get())->scroller()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(qt(window.get())->scroller()->viewport()->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(Keyboard, TheVisibleNoticeJoinsTheTabOrderAndTabTypesNothingInIt)
 {
-    window->Memo2->show();
-    window->Memo2->raise();
-    const QString before = window->Memo2->toPlainText();
-    window->tipol->setFocus(Qt::TabFocusReason);
+    qt(window->Memo2)->show();
+    qt(window->Memo2)->raise();
+    const QString before = qt(window->Memo2)->toPlainText();
+    qt(window->tipol)->setFocus(Qt::TabFocusReason);
     tab();
-    EXPECT_TRUE(window->Memo2->hasFocus());
+    EXPECT_TRUE(qt(window->Memo2)->hasFocus());
     tab();
-    EXPECT_TRUE(within(QApplication::focusWidget(), window->Ctiposolido));
-    EXPECT_EQ(window->Memo2->toPlainText(), before);
+    EXPECT_TRUE(within(QApplication::focusWidget(), qt(window->Ctiposolido)));
+    EXPECT_EQ(qt(window->Memo2)->toPlainText(), before);
 }
 
 TEST_F(Keyboard, ClicksOutsideTheControlsTakeNoFocus)
 {
-    QWidget* client = window->client();
+    QWidget* client = qt(window.get())->client();
     // The background, the top bar, the tank, the solid, a readout, a caption, the
     // scale and the floor: none of them takes the focus from the bar.
     const struct {
@@ -219,34 +222,34 @@ TEST_F(Keyboard, ClicksOutsideTheControlsTakeNoFocus)
         QPoint at;
     } clicks[] = {
         {"background", client, {700, 300}},
-        {"top bar", window->GroupBox1, {700, 30}},
-        {"tank", window->Panel1, {5, 100}},
-        {"solid", window->Solido, {27, 40}},
-        {"readout", window->PESOINFO, {5, 5}},
-        {"caption", window->Label7, {5, 5}},
-        {"floor", window->Image1, {400, 100}},
+        {"top bar", qt(window->GroupBox1), {700, 30}},
+        {"tank", qt(window->Panel1), {5, 100}},
+        {"solid", qt(window->Solido), {27, 40}},
+        {"readout", qt(window->PESOINFO), {5, 5}},
+        {"caption", qt(window->Label7), {5, 5}},
+        {"floor", qt(window->Image1), {400, 100}},
     };
-    window->bilancia->show();
+    qt(window->bilancia)->show();
     for (const auto& click : clicks) {
-        window->BARRA->setFocus();
+        qt(window->BARRA)->setFocus();
         QTest::mouseClick(click.widget, Qt::LeftButton, {}, click.at);
-        EXPECT_TRUE(window->BARRA->hasFocus()) << "a click on the " << click.what << " took the focus";
+        EXPECT_TRUE(qt(window->BARRA)->hasFocus()) << "a click on the " << click.what << " took the focus";
     }
     // On a small screen the window scrolls: its scroll bars take no focus either.
-    for (QScrollBar* bar : {window->scroller()->verticalScrollBar(), window->scroller()->horizontalScrollBar()}) {
+    for (QScrollBar* bar : {qt(window.get())->scroller()->verticalScrollBar(), qt(window.get())->scroller()->horizontalScrollBar()}) {
         if (!bar->isVisible())
             continue;
-        window->BARRA->setFocus();
+        qt(window->BARRA)->setFocus();
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() - 3));
-        EXPECT_TRUE(window->BARRA->hasFocus()) << "a click on the window's scroll bar took the focus";
+        EXPECT_TRUE(qt(window->BARRA)->hasFocus()) << "a click on the window's scroll bar took the focus";
     }
 }
 
 TEST_F(Keyboard, TheFocusedBarShowsARingAndNothingElseChanges)
 {
-    auto* bar = dynamic_cast<qtforms::ScrollBar*>(window->BARRA);
+    auto* bar = dynamic_cast<qtforms::ScrollBar*>(qt(window->BARRA));
     ASSERT_TRUE(bar);
-    window->Ctiposolido->setFocus();
+    qt(window->Ctiposolido)->setFocus();
     const QImage without = bar->grab().toImage();
     bar->setFocus();
     ASSERT_TRUE(bar->hasFocus());
@@ -268,7 +271,7 @@ TEST_F(Keyboard, TheFocusedBarShowsARingAndNothingElseChanges)
     EXPECT_EQ(insideChanged, 0) << "the focus changed the bar's own drawing";
     EXPECT_GT(ringChanged, ring * 3 / 4) << "the focus ring is hard to see: " << ringChanged << " of " << ring;
     // It goes with the focus.
-    window->tipol->setFocus();
+    qt(window->tipol)->setFocus();
     EXPECT_EQ(bar->grab().toImage(), without);
 }
 
@@ -277,16 +280,16 @@ TEST(InformationKeyboard, TabInTheTextBoxMovesOnToChiudi)
     TArchimede window;
     Archimede = &window;
     window.create();
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Memo1->setFocus();
-    const QString before = window.Memo1->toPlainText();
-    QTest::keyClick(window.Memo1, Qt::Key_Tab);
-    EXPECT_TRUE(window.Button1->hasFocus());
-    QTest::keyClick(window.Button1, Qt::Key_Backtab);
-    EXPECT_TRUE(window.Memo1->hasFocus());
-    EXPECT_EQ(window.Memo1->toPlainText(), before) << "Tab typed into the text box";
+    qt(&window)->show();
+    QApplication::setActiveWindow(qt(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qt(&window)));
+    qt(window.Memo1)->setFocus();
+    const QString before = qt(window.Memo1)->toPlainText();
+    QTest::keyClick(qt(window.Memo1), Qt::Key_Tab);
+    EXPECT_TRUE(qt(window.Button1)->hasFocus());
+    QTest::keyClick(qt(window.Button1), Qt::Key_Backtab);
+    EXPECT_TRUE(qt(window.Memo1)->hasFocus());
+    EXPECT_EQ(qt(window.Memo1)->toPlainText(), before) << "Tab typed into the text box";
     window.hide();
     Archimede = nullptr;
 }

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <vector>
+#include "platform/qt/Widgets.h"
+
+using qtforms::qt;
 
 using qtforms::ComboBox;
 
@@ -18,8 +21,8 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        QApplication::setActiveWindow(window.get());
-        for (ComboBox* list : {window->Ctiposolido, window->tipol})
+        QApplication::setActiveWindow(qt(window.get()));
+        for (ComboBox* list : {qt(window->Ctiposolido), qt(window->tipol)})
             spies.push_back(std::make_unique<QSignalSpy>(list, &QComboBox::currentIndexChanged));
     }
 
@@ -36,27 +39,27 @@ protected:
 
 TEST_F(ListEditField, ReturnInTheSolidsFieldChoosesNothing)
 {
-    typeInto(window->Ctiposolido, QString());
-    QTest::keyClick(window->Ctiposolido->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(window->Ctiposolido->currentIndex(), -1);
+    typeInto(qt(window->Ctiposolido), QString());
+    QTest::keyClick(qt(window->Ctiposolido)->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(qt(window->Ctiposolido)->currentIndex(), -1);
     EXPECT_EQ(spies[0]->count(), 0) << "the solids' click handler ran on Return in the edit field";
 }
 
 TEST_F(ListEditField, LeavingTheSolidsFieldChoosesNothing)
 {
-    typeInto(window->Ctiposolido, QString());
-    QTest::mouseClick(window->tipol->lineEdit(), Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(window->Ctiposolido->currentIndex(), -1);
+    typeInto(qt(window->Ctiposolido), QString());
+    QTest::mouseClick(qt(window->tipol)->lineEdit(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(qt(window->Ctiposolido)->currentIndex(), -1);
     EXPECT_EQ(spies[0]->count(), 0) << "the solids' click handler ran when the focus left the edit field";
-    EXPECT_TRUE(window->tipol->lineEdit()->hasFocus()) << "the click on the liquids' field lost its focus";
+    EXPECT_TRUE(qt(window->tipol)->lineEdit()->hasFocus()) << "the click on the liquids' field lost its focus";
 }
 
 TEST_F(ListEditField, TypingAnItemsTextChoosesNothing)
 {
-    window->tipol->lineEdit()->clear();
-    typeInto(window->tipol, QStringLiteral("  Acqua marina  ps   1.3"));
-    QTest::keyClick(window->tipol->lineEdit(), Qt::Key_Return);
-    QTest::mouseClick(window->Ctiposolido->lineEdit(), Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(window->tipol->currentIndex(), -1);
+    qt(window->tipol)->lineEdit()->clear();
+    typeInto(qt(window->tipol), QStringLiteral("  Acqua marina  ps   1.3"));
+    QTest::keyClick(qt(window->tipol)->lineEdit(), Qt::Key_Return);
+    QTest::mouseClick(qt(window->Ctiposolido)->lineEdit(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(qt(window->tipol)->currentIndex(), -1);
     EXPECT_EQ(spies[1]->count(), 0) << "typing an item's text chose it";
 }

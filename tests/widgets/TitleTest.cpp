@@ -1,6 +1,6 @@
 #include "shared/Decifra.h"
 #include "mainwindow/Credits.h"
-#include "platform/qt/Timer.h"
+#include "platform/forms/Timer.h"
 #include "title/TitleTexts.h"
 #include "title/TformPresenta.h"
 
@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/qt/TextCanvas.h"
+#include "platform/qt/Widgets.h"
+
+using qtforms::qt;
+
 // The stored texts the title and the credits hint unscramble.
 TEST(TitleTexts, StoredScrambledAndPrintable)
 {
@@ -24,8 +29,9 @@ TEST(TitleTexts, StoredScrambledAndPrintable)
             EXPECT_TRUE(c >= 0x20 && c < 0x7f) << plain;
     }
     EXPECT_EQ(TitleTexts::unscrambled(0), "La spinta di Archimede");
-    EXPECT_EQ(Credits::hint().split("\r\n").size(), 4);
-    EXPECT_TRUE(Credits::hint().startsWith("Spinta - la spinta di Archimede\r\nProgramma didattico"));
+    const QString hint = QString::fromStdString(Credits::hint());
+    EXPECT_EQ(hint.split("\r\n").size(), 4);
+    EXPECT_TRUE(hint.startsWith("Spinta - la spinta di Archimede\r\nProgramma didattico"));
 }
 
 namespace {
@@ -40,13 +46,16 @@ std::unique_ptr<TformPresenta> shownTitle()
     return title;
 }
 
+// What the title's canvas shows, drawn afresh.
+QImage canvas(const TformPresenta& title) { return qt(&title)->textCanvas()->image(); }
+
 bool isRed(const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; }   // smoothed edges too
 
 // The smallest box that holds every red pixel above the subtitle, or an empty one.
 QRect headlineInk(const QImage& image)
 {
     QRect ink;
-    for (int y = 0; y < TitleTexts::subtitlePlace.y(); ++y)
+    for (int y = 0; y < TitleTexts::subtitlePlace.y; ++y)
         for (int x = 0; x < image.width(); ++x)
             if (isRed(image.pixelColor(x, y)))
                 ink |= QRect(x, y, 1, 1);
@@ -68,7 +77,7 @@ TEST(Title, EachTickOfTheTimerGrowsTheHeadlineAt96Dpi)
         ++tick;
         ASSERT_TRUE(QTest::qWaitFor([&] { return title->contatempo() >= 10 * tick; }, 3000)) << "tick " << tick;
         ASSERT_EQ(title->contatempo(), 10 * tick) << "the timer ran ahead of the test";
-        QImage reference(title->size(), QImage::Format_RGB32);
+        QImage reference(qt(title.get())->size(), QImage::Format_RGB32);
         reference.fill(Qt::black);
         QPainter painter(&reference);
         QFont face(QStringLiteral("Times New Roman"));
@@ -77,9 +86,9 @@ TEST(Title, EachTickOfTheTimerGrowsTheHeadlineAt96Dpi)
         painter.setPen(Qt::red);
         // A line whose top is at `top` has its baseline one ascent lower.
         painter.drawText(TitleTexts::headlineLeft, expected.top + QFontMetrics(face).ascent(),
-                         TitleTexts::unscrambled(0));
+                         QString::fromStdString(TitleTexts::unscrambled(0)));
         painter.end();
-        EXPECT_EQ(headlineInk(title->canvas()), headlineInk(reference)) << "tick " << tick;
+        EXPECT_EQ(headlineInk(canvas(*title)), headlineInk(reference)) << "tick " << tick;
     }
     // After the tenth tick the timer is off and the headline stays.
     QTest::qWait(3 * TformPresenta::tickInterval);
@@ -98,16 +107,17 @@ TEST(Title, TenTicksGrowTheHeadlineThenDrawTheRestAndStop)
 {
     const auto window = shownTitle();
     TformPresenta& title = *window;
-    EXPECT_TRUE(title.isVisible());
+    qtforms::FormWidget& shownWindow = *qt(window.get());
+    EXPECT_TRUE(shownWindow.isVisible());
     EXPECT_EQ(title.contatempo(), 0);
-    EXPECT_EQ(title.focusWidget(), title.Button1);
-    EXPECT_EQ(title.Button1->geometry(), QRect(562, 2, 1, 1));
+    EXPECT_EQ(shownWindow.focusWidget(), qt(title.Button1));
+    EXPECT_EQ(qt(title.Button1)->geometry(), QRect(562, 2, 1, 1));
     auto redIn = [&](const QRect& box) {
-        const QImage canvas = title.canvas();
+        const QImage drawn = canvas(title);
         int n = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
-                n += isRed(canvas.pixelColor(x, y));
+                n += isRed(drawn.pixelColor(x, y));
         return n;
     };
     title.TimerM->setInterval(0);   // the test ticks by hand
@@ -126,9 +136,9 @@ TEST(Title, TenTicksGrowTheHeadlineThenDrawTheRestAndStop)
     // Each larger headline covered the smaller ones: nothing red is left under the last one.
     EXPECT_EQ(redIn({70, 185, 900, 60}), 0);
     // A repaint, as after another window passed over the title, draws the texts again.
-    title.repaint();
+    shownWindow.repaint();
     QTest::qWait(30);
-    const QImage shown = title.screen()->grabWindow(title.winId()).toImage();
+    const QImage shown = shownWindow.screen()->grabWindow(shownWindow.winId()).toImage();
     int red = 0;
     for (int y = 100; y < 167; ++y)
         for (int x = 70; x < 770; ++x)

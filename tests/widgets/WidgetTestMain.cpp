@@ -1,10 +1,8 @@
-#include "platform/qt/Application.h"
+#include "platform/qt/Toolkit.h"
 #include "platform/qt/ToolkitEnvironment.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
-
-using qtforms::Application;
 
 // Widget tests run on Qt's offscreen platform, on a 1024x768 screen at 96 dpi
 // unless the test run names another screen.
@@ -14,6 +12,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SPINTA_DEFAULT_SCREEN);
     ::testing::InitGoogleTest(&argc, argv);
-    Application app(argc, argv);
+    qtforms::Toolkit toolkit(argc, argv);
     return RUN_ALL_TESTS();
 }

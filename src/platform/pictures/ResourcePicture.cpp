@@ -20,9 +20,11 @@ QImage ResourcePicture::load(const QString& name)
     return read(QStringLiteral(":/pictures/") + name, "bmp");
 }
 
-QIcon ResourcePicture::mainIcon()
+QIcon ResourcePicture::mainIcon() { return icon(QStringLiteral("MAINICON")); }
+
+QIcon ResourcePicture::icon(const QString& name)
 {
-    const QImage image = read(QStringLiteral(":/icons/MAINICON"), "ico");
+    const QImage image = read(QStringLiteral(":/icons/") + name, "ico");
     if (image.isNull())
         return QIcon();
     return QIcon(QPixmap::fromImage(image));

@@ -11,4 +11,5 @@ class ResourcePicture {
 public:
     static QImage load(const QString& name);
     static QIcon mainIcon();
+    static QIcon icon(const QString& name);
 };

@@ -5,7 +5,7 @@
 #include "platform/qt/AccessibleStepper.h"
 #include "platform/qt/Announcer.h"
 #include "platform/qt/ComboBox.h"
-#include "platform/qt/Form.h"
+#include "platform/qt/FormWidget.h"
 #include "platform/qt/GroupBox.h"
 #include "platform/qt/Label.h"
 #include "platform/qt/Picture.h"
@@ -68,7 +68,7 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object)
         return new AccessibleStepper(bar);
     const bool ownKind = dynamic_cast<Label*>(widget) || dynamic_cast<Shape*>(widget)
                          || dynamic_cast<Picture*>(widget) || dynamic_cast<GroupBox*>(widget)
-                         || dynamic_cast<Form*>(widget) || dynamic_cast<Announcer*>(widget)
+                         || dynamic_cast<FormWidget*>(widget) || dynamic_cast<Announcer*>(widget)
                          || dynamic_cast<SpeedButton*>(widget);
     if (ownKind || existingEntry(widget))
         return new AccessibleControl(widget);
@@ -91,6 +91,25 @@ void Accessibility::describe(QWidget* widget, QAccessible::Role role, const QStr
     entryFor(widget).role = role;
     if (!name.isEmpty())
         widget->setAccessibleName(name);
+}
+
+void Accessibility::describe(QWidget* widget, forms::Role role, const QString& name)
+{
+    using R = forms::Role;
+    switch (role) {
+    case R::Default:
+        if (!name.isEmpty())
+            widget->setAccessibleName(name);
+        return;
+    case R::Pane: return describe(widget, QAccessible::Pane, name);
+    case R::Grouping: return describe(widget, QAccessible::Grouping, name);
+    case R::StaticText: return describe(widget, QAccessible::StaticText, name);
+    case R::ComboBox: return describe(widget, QAccessible::ComboBox, name);
+    case R::ScrollBar: return describe(widget, QAccessible::ScrollBar, name);
+    case R::Button: return describe(widget, QAccessible::Button, name);
+    case R::Graphic: return describe(widget, QAccessible::Graphic, name);
+    case R::Dialog: return describe(widget, QAccessible::Dialog, name);
+    }
 }
 
 void Accessibility::setCaption(QWidget* control, QWidget* caption)
@@ -128,7 +147,7 @@ void Accessibility::textChanged(QWidget* widget, const QString& before)
 QString Accessibility::shownText(const QWidget* widget)
 {
     if (const auto* label = dynamic_cast<const Label*>(widget))
-        return label->caption().simplified();
+        return label->captionText().simplified();
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text().simplified();
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/Role.h"
+
 #include <QAccessible>
 #include <QList>
 #include <QRect>
@@ -28,6 +30,8 @@ public:
     static void install();
 
     static void describe(QWidget* widget, QAccessible::Role role, const QString& name = {});
+    // The interface's roles; the default one leaves the kind's own and sets the name alone.
+    static void describe(QWidget* widget, forms::Role role, const QString& name = {});
     static void setCaption(QWidget* control, QWidget* caption);
     // What "press" does for a control that is no button; it runs from the event
     // loop, never inside the reader's call.

@@ -1,7 +1,8 @@
 #include "platform/qt/Application.h"
 
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/Form.h"
+#include "platform/forms/Form.h"
+#include "platform/qt/Convert.h"
 #include "platform/qt/HintStyle.h"
 
 #include <QEvent>
@@ -33,8 +34,8 @@ void Application::customEvent(QEvent* event)
     if (event->type() != quitMessage)
         return;
     terminated_ = true;
-    for (Form* form : modalForms_)
-        form->setModalResult(Form::mrCancel);
+    for (forms::Form* form : modalForms_)
+        form->setModalResult(forms::Form::mrCancel);
     if (mainLoop_)
         mainLoop_->exit();
 }
@@ -49,19 +50,19 @@ void Application::run()
     mainLoop_ = nullptr;
 }
 
-void Application::setHintColor(const QColor& color)
+void Application::setHintColor(const forms::Color& color)
 {
     QPalette palette = QToolTip::palette();
-    palette.setColor(QPalette::ToolTipBase, color);
+    palette.setColor(QPalette::ToolTipBase, toQt(color));
     palette.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(palette);
 }
 
 void Application::setHintPause(int milliseconds) { style_->setHintPause(milliseconds); }
 
-void Application::beginModal(Form* form) { modalForms_.append(form); }
+void Application::beginModal(forms::Form* form) { modalForms_.append(form); }
 
-void Application::endModal(Form* form) { modalForms_.removeAll(form); }
+void Application::endModal(forms::Form* form) { modalForms_.removeAll(form); }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

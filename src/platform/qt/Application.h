@@ -1,38 +1,38 @@
 #pragma once
 
+#include "platform/forms/Application.h"
+
 #include <QApplication>
 #include <QList>
 
 class QEventLoop;
 
+namespace forms {
+class Form;
+}  // namespace forms
+
 namespace qtforms {
 
-class Form;
 class HintStyle;
 
-// The application object: the main window, the terminated flag set when the
-// quit message is taken, the hint settings, and the error box for errors that
-// escape an event handler.
-class Application : public QApplication {
+// The interface's application object on the toolkit's; its notify() catches an
+// error that escapes an event handler and shows it in the error box.
+class Application : public QApplication, public forms::Application {
 public:
     Application(int& argc, char** argv);
     ~Application() override;
     static Application* instance();
 
-    void setMainForm(Form* form) { mainForm_ = form; }
-    Form* mainForm() const { return mainForm_; }
+    void setMainForm(forms::Form* form) override { mainForm_ = form; }
+    forms::Form* mainForm() const override { return mainForm_; }
+    void terminate() override;
+    bool terminated() const override { return terminated_; }
+    void run() override;
+    void setHintColor(const forms::Color& color) override;
+    void setHintPause(int milliseconds) override;
 
-    // Posts the quit message; the program does not end at once.
-    void terminate();
-    bool terminated() const { return terminated_; }
-    // The main event loop, until the terminated flag is set.
-    void run();
-
-    void setHintColor(const QColor& color);
-    void setHintPause(int milliseconds);
-
-    void beginModal(Form* form);
-    void endModal(Form* form);
+    void beginModal(forms::Form* form);
+    void endModal(forms::Form* form);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -40,11 +40,11 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    Form* mainForm_ = nullptr;
+    forms::Form* mainForm_ = nullptr;
     HintStyle* style_ = nullptr;
     bool terminated_ = false;
     QEventLoop* mainLoop_ = nullptr;
-    QList<Form*> modalForms_;
+    QList<forms::Form*> modalForms_;
 };
 
 }  // namespace qtforms

@@ -39,7 +39,7 @@ protected:
 };
 }  // namespace
 
-ComboBox::ComboBox(QWidget* parent, const QColor& color, const FontSpec& font, int rowHeight) : QComboBox(parent)
+ComboBox::ComboBox(QWidget* parent, const QColor& color, const forms::Font& font, int rowHeight) : ControlWidget(parent)
 {
     Accessibility::install();
     setEditable(true);
@@ -50,12 +50,12 @@ ComboBox::ComboBox(QWidget* parent, const QColor& color, const FontSpec& font, i
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     // Completion would pick items while the pupil types; typing must change nothing.
     setCompleter(nullptr);
-    setFont(font.font());
+    setFont(toQt(font));
     QPalette palette = this->palette();
     for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
         palette.setColor(role, color);
     for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        palette.setColor(role, font.color);
+        palette.setColor(role, toQt(font.color));
     setPalette(palette);
     lineEdit()->setPalette(palette);
     auto* list = new QListView(this);
@@ -63,10 +63,20 @@ ComboBox::ComboBox(QWidget* parent, const QColor& color, const FontSpec& font, i
     list->setUniformItemSizes(true);
     list->setTextElideMode(Qt::ElideNone);
     list->setPalette(palette);
-    list->setFont(font.font());
+    list->setFont(toQt(font));
     setView(list);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::showFromStart);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
+}
+
+void ComboBox::setItems(const std::vector<std::string>& items)
+{
+    clear();
+    addItems(toQt(items));
 }
 
 void ComboBox::showFromStart() { lineEdit()->setCursorPosition(0); }
@@ -78,10 +88,10 @@ void ComboBox::showPopup()
     QComboBox::showPopup();
 }
 
-void ComboBox::setStartText(const QString& text)
+void ComboBox::setStartText(const std::string& text)
 {
     setCurrentIndex(-1);
-    setEditText(text);
+    setEditText(toQt(text));
     lineEdit()->setCursorPosition(0);
 }
 

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "platform/qt/FontSpec.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/qt/ControlWidget.h"
 
 #include <QComboBox>
 
 namespace qtforms {
 
-// A drop-down combo box with an edit field. Its selection event comes whenever
-// the selected item changes (a pick from the list or an arrow key), never for
-// typing into the edit field. The edit field and the open list show every
-// item's text whole from its first character, blanks included.
-class ComboBox : public QComboBox {
+// The interface's combo box, on the toolkit's editable one with the choosing
+// on Return, on leaving the field and by completion turned off.
+class ComboBox : public ControlWidget<QComboBox, forms::ComboBox> {
 public:
-    ComboBox(QWidget* parent, const QColor& color, const FontSpec& font, int rowHeight);
-    // Shows a text in the edit field with no item selected.
-    void setStartText(const QString& text);
+    ComboBox(QWidget* parent, const QColor& color, const forms::Font& font, int rowHeight);
+    void setItems(const std::vector<std::string>& items) override;
+    void setVisibleRows(int rows) override { setMaxVisibleItems(rows); }
+    void setStartText(const std::string& text) override;
+    int itemIndex() const override { return currentIndex(); }
     void showPopup() override;
 
 private:

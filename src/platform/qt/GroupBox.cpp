@@ -1,6 +1,6 @@
 #include "platform/qt/GroupBox.h"
 
-#include "platform/qt/Colors.h"
+#include "platform/forms/Colors.h"
 
 #include <QPainter>
 
@@ -11,13 +11,13 @@ namespace {
 constexpr int frameTop = 7;
 }  // namespace
 
-GroupBox::GroupBox(QWidget* parent, const QColor& color) : QWidget(parent), color_(color) {}
+GroupBox::GroupBox(QWidget* parent, const QColor& color) : ControlWidget(parent), color_(color) {}
 
 void GroupBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), color_);
-    painter.setPen(colors::clBlack);
+    painter.setPen(toQt(forms::colors::clBlack));
     painter.drawRect(QRect(0, frameTop, width() - 1, height() - frameTop - 1));
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/forms/Container.h"
+#include "platform/qt/ControlWidget.h"
+
+#include <QColor>
 #include <QWidget>
 
 namespace qtforms {
 
 // A frame that holds other controls, flat, without a caption.
-class GroupBox : public QWidget {
+class GroupBox : public ControlWidget<QWidget, forms::Container> {
 public:
     GroupBox(QWidget* parent, const QColor& color);
 

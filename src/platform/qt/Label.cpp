@@ -3,27 +3,29 @@
 #include "platform/qt/Accessibility.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace qtforms {
 
-Label::Label(QWidget* parent) : QWidget(parent) {}
+Label::Label(QWidget* parent) : ControlWidget(parent) {}
 
-void Label::setFontSpec(const FontSpec& spec)
+void Label::setFont(const forms::Font& font)
 {
-    font_ = spec;
-    setFont(spec.font());
+    color_ = toQt(font.color);
+    QWidget::setFont(toQt(font));
     update();
 }
 
-void Label::setBackground(const QColor& color)
+void Label::setBackground(const forms::Color& color)
 {
-    background_ = color;
+    background_ = toQt(color);
     update();
 }
 
-void Label::setCaption(const QString& caption)
+void Label::setCaption(const std::string& text)
 {
+    const QString caption = toQt(text);
     if (caption == caption_)
         return;
     const QString before = caption_;
@@ -43,7 +45,7 @@ void Label::fitToCaption()
     setGeometry(left, y(), width, height);
 }
 
-QStringList Label::lines() const
+QStringList Label::shownLines() const
 {
     const QFontMetrics metrics(font());
     QStringList result;
@@ -76,17 +78,24 @@ void Label::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
-    painter.setPen(font_.color);
+    painter.setPen(color_);
     painter.setFont(font());
     const QFontMetrics metrics(font());
     int top = 0;
-    for (const QString& line : lines()) {
+    for (const QString& line : shownLines()) {
         if (top >= height())
             break;
         const int left = alignment_ == Alignment::Right ? width() - metrics.horizontalAdvance(line) : 0;
         painter.drawText(left, top + metrics.ascent(), line);
         top += metrics.height();
     }
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (onClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        onClick();
 }
 
 }  // namespace qtforms

@@ -1,39 +1,39 @@
 #pragma once
 
-#include "platform/qt/FontSpec.h"
+#include "platform/forms/Label.h"
+#include "platform/qt/ControlWidget.h"
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
 
 namespace qtforms {
 
-// An opaque text label: fills its box with its parent's colour, then draws the
-// caption from the top, breaking at blanks where a word would overrun the box.
-// With auto-size on, a change of caption fits the box to the caption on one
-// line, keeping the left edge (left-aligned) or the right edge (right-aligned).
-class Label : public QWidget {
+// The interface's label, painted by itself.
+class Label : public ControlWidget<QWidget, forms::Label> {
 public:
-    enum class Alignment { Left, Right };
-
     explicit Label(QWidget* parent);
 
-    void setCaption(const QString& caption);
-    QString caption() const { return caption_; }
-    void setFontSpec(const FontSpec& spec);
-    void setBackground(const QColor& color);
-    void setAlignment(Alignment alignment) { alignment_ = alignment; }
-    void setAutoSize(bool on) { autoSize_ = on; }
-
-    // The caption as the box shows it, one entry per drawn line.
-    QStringList lines() const;
+    void setCaption(const std::string& caption) override;
+    std::string caption() const override { return fromQt(caption_); }
+    const QString& captionText() const { return caption_; }
+    using QWidget::setFont;
+    void setFont(const forms::Font& font) override;
+    void setBackground(const forms::Color& color) override;
+    void setAlignment(Alignment alignment) override { alignment_ = alignment; }
+    void setAutoSize(bool on) override { autoSize_ = on; }
+    std::vector<std::string> lines() const override { return fromQt(shownLines()); }
+    QStringList shownLines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void fitToCaption();
 
     QString caption_;
-    FontSpec font_;
+    QColor color_;
     QColor background_;
     Alignment alignment_ = Alignment::Left;
     bool autoSize_ = false;

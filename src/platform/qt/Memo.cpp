@@ -4,25 +4,25 @@
 
 namespace qtforms {
 
-Memo::Memo(QWidget* parent, const QColor& color, const FontSpec& font) : QPlainTextEdit(parent)
+Memo::Memo(QWidget* parent, const QColor& color, const forms::Font& font) : ControlWidget(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setFont(font.font());
+    setFont(toQt(font));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, color);
-    palette.setColor(QPalette::Text, font.color);
+    palette.setColor(QPalette::Text, toQt(font.color));
     setPalette(palette);
     document()->setDocumentMargin(1);
     // Tab moves the focus on to the next control; it types nothing.
     setTabChangesFocus(true);
 }
 
-void Memo::setLines(const QStringList& lines) { setPlainText(lines.join(u'\n')); }
+void Memo::setLines(const std::vector<std::string>& lines) { setPlainText(toQt(lines).join(u'\n')); }
 
-QStringList Memo::lines() const { return toPlainText().split(u'\n'); }
+QStringList Memo::shownLines() const { return toPlainText().split(u'\n'); }
 
 bool Memo::viewportEvent(QEvent* event)
 {

@@ -1,21 +1,20 @@
 #pragma once
 
-#include "platform/qt/FontSpec.h"
+#include "platform/forms/Memo.h"
+#include "platform/qt/ControlWidget.h"
 
 #include <QPlainTextEdit>
-#include <functional>
 
 namespace qtforms {
 
-// A multi-line text box: lines wrap at the box's width, no scroll bars; Tab
-// leaves the box rather than typing a tab.
-class Memo : public QPlainTextEdit {
+// The interface's memo, on the toolkit's plain text box.
+class Memo : public ControlWidget<QPlainTextEdit, forms::Memo> {
 public:
-    Memo(QWidget* parent, const QColor& color, const FontSpec& font);
-    void setLines(const QStringList& lines);
-    QStringList lines() const;
-    // Called when a click (press and release of the left button) lands in the box.
-    std::function<void()> onClick;
+    Memo(QWidget* parent, const QColor& color, const forms::Font& font);
+    void setLines(const std::vector<std::string>& lines) override;
+    std::vector<std::string> lines() const override { return fromQt(shownLines()); }
+    QStringList shownLines() const;
+    void moveCaretToStart() override { moveCursor(QTextCursor::Start); }
 
 protected:
     bool viewportEvent(QEvent* event) override;

@@ -1,10 +1,17 @@
 #include "platform/qt/Picture.h"
 
+#include "platform/pictures/ResourcePicture.h"
+
 #include <QPainter>
 
 namespace qtforms {
 
-Picture::Picture(QWidget* parent) : QWidget(parent) {}
+Picture::Picture(QWidget* parent) : ControlWidget(parent) {}
+
+void Picture::setPicture(const std::string& resource, bool autoSize)
+{
+    setImage(ResourcePicture::load(toQt(resource)), autoSize);
+}
 
 void Picture::setImage(const QImage& image, bool autoSize)
 {

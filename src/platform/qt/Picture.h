@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/forms/Picture.h"
+#include "platform/qt/ControlWidget.h"
+
 #include <QImage>
 #include <QWidget>
 
 namespace qtforms {
 
-// A picture drawn at its natural size from the control's top-left corner;
-// with auto-size the control takes the picture's size.
-class Picture : public QWidget {
+// The interface's picture, from the pictures compiled into the program.
+class Picture : public ControlWidget<QWidget, forms::Picture> {
 public:
     explicit Picture(QWidget* parent);
+    void setPicture(const std::string& resource, bool autoSize) override;
     void setImage(const QImage& image, bool autoSize);
     const QImage& image() const { return image_; }
 

@@ -6,9 +6,16 @@
 
 namespace qtforms {
 
-ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+ScrollBar::ScrollBar(QWidget* parent) : ControlWidget(Qt::Vertical, parent)
 {
     Accessibility::install();
+    setSingleStep(1);
+    setPageStep(1);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QScrollBar::valueChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
 }
 
 int ScrollBar::reading() const { return reversed_ ? maximum() - value() : value() - minimum(); }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "platform/forms/ScrollBar.h"
+#include "platform/qt/ControlWidget.h"
+
 #include <QScrollBar>
 
 namespace qtforms {
 
-// A scroll bar that shows where the keyboard focus is, with a ring around its
-// edge, and otherwise draws as the toolkit's. What it stands for may run
-// against its position: with a reversed reading, maximum − position.
-class ScrollBar : public QScrollBar {
+// The interface's scroll bar: the toolkit's, with a ring around its edge while
+// it has the keyboard focus. A screen reader reads its reading, not its position.
+class ScrollBar : public ControlWidget<QScrollBar, forms::ScrollBar> {
 public:
-    ScrollBar(Qt::Orientation orientation, QWidget* parent);
+    explicit ScrollBar(QWidget* parent);
 
-    void setReadingReversed(bool on) { reversed_ = on; }
+    void setRange(int minimum, int maximum) override { QScrollBar::setRange(minimum, maximum); }
+    void setPosition(int position) override { setValue(position); }
+    int position() const override { return value(); }
+    void setReadingReversed(bool on) override { reversed_ = on; }
     // What a screen reader is told the bar stands at, and the range of it.
     int reading() const;
     int readingMinimum() const { return 0; }

@@ -1,5 +1,6 @@
 #include "platform/qt/Shape.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -16,15 +17,15 @@ void setMode(QPainter& painter, Shape::PenMode mode)
                                                                  : QPainter::CompositionMode_Source);
 }
 
-QColor modeColor(Shape::PenMode mode, const QColor& color)
+QColor modeColor(Shape::PenMode mode, const forms::Color& color)
 {
-    return mode == Shape::PenMode::White ? QColor(Qt::white) : color;
+    return mode == Shape::PenMode::White ? QColor(Qt::white) : toQt(color);
 }
 
 // Fills the clipped part of the box in the pen mode. Inverting works on all the
 // bits of a pixel, its alpha too where the surface has one; the alpha is then set
 // opaque again, which leaves the colour bits alone.
-void fillInMode(QPainter& painter, const QRect& box, Shape::PenMode mode, const QColor& color)
+void fillInMode(QPainter& painter, const QRect& box, Shape::PenMode mode, const forms::Color& color)
 {
     setMode(painter, mode);
     painter.fillRect(box, modeColor(mode, color));
@@ -58,9 +59,11 @@ QRegion patternGaps(const QRect& box, Shape::PenStyle style)
 }
 }  // namespace
 
-Shape::Shape(QWidget* parent, const Style& style) : QWidget(parent), style_(style)
+Shape::Shape(QWidget* parent, const Style& style) : ControlWidget(parent), style_(style)
 {
     setAttribute(Qt::WA_NoSystemBackground);
+    // The pointer is followed over the shape with no button held.
+    setMouseTracking(true);
 }
 
 void Shape::setPenWidth(int width)
@@ -71,9 +74,18 @@ void Shape::setPenWidth(int width)
     update();
 }
 
-void Shape::setBox(int left, int top, int width, int height)
+void Shape::setBounds(const forms::Rect& box)
 {
-    setGeometry(left, top, width, std::max(height, 0));
+    setGeometry(box.left, box.top, box.width, std::max(box.height, 0));
+}
+
+void Shape::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (onMouseMove) {
+        const QPoint at = event->position().toPoint();
+        onMouseMove({at.x(), at.y()});
+    }
 }
 
 void Shape::paintEvent(QPaintEvent*)

@@ -1,25 +1,27 @@
 #pragma once
 
-#include "platform/qt/FontSpec.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/qt/ControlWidget.h"
 
 #include <QAbstractButton>
+#include <QColor>
 
 namespace qtforms {
 
-// A flat push button that never takes the keyboard focus; a press and release
-// over it raises clicked().
-class SpeedButton : public QAbstractButton {
+// The interface's speed button, painted flat by itself; clicked() is its click.
+class SpeedButton : public ControlWidget<QAbstractButton, forms::SpeedButton> {
 public:
     explicit SpeedButton(QWidget* parent);
-    void setFontSpec(const FontSpec& spec);
-    // The text on the button; a screen reader hears of each change.
-    void setCaption(const QString& caption);
+    using QWidget::setFont;
+    void setFont(const forms::Font& font) override;
+    void setCaption(const std::string& caption) override;
+    std::string caption() const override { return fromQt(text()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    FontSpec font_;
+    QColor color_;
 };
 
 }  // namespace qtforms

@@ -1,39 +1,58 @@
 #include "platform/qt/CursorTable.h"
 #include "platform/qt/Label.h"
-#include "platform/qt/Timer.h"
+#include "platform/forms/Timer.h"
+#include "platform/qt/Toolkit.h"
 #include "platform/qt/ToolkitEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using qtforms::CursorTable;
 using qtforms::Label;
-using qtforms::Timer;
+using forms::Timer;
+
+// A slowed run (SPINTA_TIME_SCALE, 3 in the sanitizer build) stretches the
+// intervals with the bounds, so that a restarted count still lands past the bound.
+namespace {
+int scaled(int milliseconds)
+{
+    const char* scale = std::getenv("SPINTA_TIME_SCALE");
+    const double factor = scale ? std::atof(scale) : 1.0;
+    return static_cast<int>(milliseconds * (factor > 1.0 ? factor : 1.0));
+}
+}  // namespace
 
 TEST(Timer, IntervalRules)
 {
-    Timer timer(nullptr, 0);
-    QSignalSpy fired(&timer, &Timer::fired);
-    EXPECT_FALSE(timer.isRunning());
-    timer.setInterval(300);
+    const int unit = scaled(100);
+    Timer timer(0);
+    int fired = 0;
+    timer.onTimer = [&fired] { ++fired; };
+    const auto firesAgain = [&fired](int within) {
+        const int before = fired;
+        return QTest::qWaitFor([&] { return fired > before; }, within);
+    };
+    EXPECT_FALSE(timer.running());
+    timer.setInterval(3 * unit);
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(150);
-    timer.setInterval(300);   // the same value: the count goes on (a restart would fire at 450)
-    ASSERT_TRUE(fired.wait(1000));
-    EXPECT_LT(clock.elapsed(), 400);
-    timer.setInterval(400);   // a new value: the count starts afresh
+    QTest::qWait(3 * unit / 2);
+    timer.setInterval(3 * unit);   // the same value: the count goes on (a restart would fire at 4.5 units)
+    ASSERT_TRUE(firesAgain(10 * unit));
+    EXPECT_LT(clock.elapsed(), 4 * unit);
+    timer.setInterval(4 * unit);   // a new value: the count starts afresh
     clock.restart();
-    ASSERT_TRUE(fired.wait(1000));
-    EXPECT_GE(clock.elapsed(), 390);
+    ASSERT_TRUE(firesAgain(10 * unit));
+    EXPECT_GE(clock.elapsed(), 4 * unit - 10);
     timer.setInterval(0);
-    EXPECT_FALSE(timer.isRunning());
-    const qsizetype count = fired.count();
-    QTest::qWait(200);
-    EXPECT_EQ(fired.count(), count);
+    EXPECT_FALSE(timer.running());
+    const int count = fired;
+    QTest::qWait(2 * unit);
+    EXPECT_EQ(fired, count);
 }
 
 TEST(Label, AutoSizeOnlyOnAChangeKeepingTheMatchingEdge)
@@ -58,7 +77,7 @@ TEST(Label, AutoSizeOnlyOnAChangeKeepingTheMatchingEdge)
     left.setCaption("a much longer caption");
     EXPECT_EQ(left.x(), 10);
     EXPECT_GT(left.width(), 40);
-    EXPECT_EQ(left.lines().size(), 1);
+    EXPECT_EQ(left.shownLines().size(), 1);
 }
 
 TEST(Label, BreaksAtBlanksWhereAWordWouldOverrun)
@@ -67,11 +86,11 @@ TEST(Label, BreaksAtBlanksWhereAWordWouldOverrun)
     Label label(&parent);
     label.setGeometry(0, 0, 1, 200);
     label.setCaption("uno due  tre");
-    EXPECT_EQ(label.lines(), QStringList({"uno", "due", "tre"}));
+    EXPECT_EQ(label.shownLines(), QStringList({"uno", "due", "tre"}));
     label.setGeometry(0, 0, 1000, 200);
-    EXPECT_EQ(label.lines(), QStringList({"uno due  tre"}));
+    EXPECT_EQ(label.shownLines(), QStringList({"uno due  tre"}));
     label.setCaption("");
-    EXPECT_EQ(label.lines(), QStringList({""}));
+    EXPECT_EQ(label.shownLines(), QStringList({""}));
 }
 
 TEST(CursorTable, MissingNumbersShowTheArrow)
@@ -95,6 +114,6 @@ int main(int argc, char** argv)
     qtforms::ToolkitEnvironment::prepare();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    qtforms::Toolkit toolkit(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "title/MusicPlaces.h"
+#include "platform/qt/MusicPlaces.h"
 
 #include <QCoreApplication>
 #include <QDir>

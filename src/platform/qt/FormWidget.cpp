@@ -1,0 +1,341 @@
+#include "platform/qt/FormWidget.h"
+
+#include "platform/forms/Form.h"
+#include "platform/pictures/ResourcePicture.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Announcer.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ComboBox.h"
+#include "platform/qt/GroupBox.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/Memo.h"
+#include "platform/qt/Panel.h"
+#include "platform/qt/Picture.h"
+#include "platform/qt/PushButton.h"
+#include "platform/qt/ScrollBar.h"
+#include "platform/qt/Shape.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/TextCanvas.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace qtforms {
+
+FormWidget::FormWidget(forms::Form& form) : form_(form) {}
+
+FormWidget::~FormWidget() = default;
+
+FormWidget& FormWidget::of(const forms::Form& form) { return static_cast<FormWidget&>(form.peer()); }
+
+void FormWidget::setBorder(Border border)
+{
+    if (border == Border::None) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        return;
+    }
+    // A dialog, so that the window system honours its owner (X11 names no owner of
+    // an ordinary window); with the frame of an ordinary window all the same.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+}
+
+void FormWidget::setCaption(const std::string& caption) { setWindowTitle(toQt(caption)); }
+
+void FormWidget::setIcon(const std::string& resource) { setWindowIcon(ResourcePicture::icon(toQt(resource))); }
+
+void FormWidget::setColor(const forms::Color& color)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQt(color));
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void FormWidget::setFont(const forms::Font& font) { QWidget::setFont(toQt(font)); }
+
+void FormWidget::describe(forms::Role role, const std::string& name)
+{
+    Accessibility::describe(this, role, toQt(name));
+}
+
+void FormWidget::setBounds(const forms::Rect& box) { setGeometry(toQt(box)); }
+
+void FormWidget::resize(forms::Size size) { QWidget::resize(toQt(size)); }
+
+forms::Rect FormWidget::bounds() const { return fromQt(geometry()); }
+
+forms::Container& FormWidget::makeClientScroll()
+{
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    // The frame around the controls is no Tab stop, and a click on it takes no focus.
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->viewport()->setFocusPolicy(Qt::NoFocus);
+    auto* client = new Panel(nullptr, palette().color(QPalette::Window));
+    client_ = client;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroller_);
+    return *client;
+}
+
+void FormWidget::setClientExtent(forms::Size extent)
+{
+    client_->setMinimumSize(toQt(extent));
+    if (scroller_ && scroller_->widget() != client_) {
+        scroller_->setWidget(client_);
+        client_->installEventFilter(this);
+    }
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client_ && event->type() == QEvent::Resize && form_.onClientResize)
+        form_.onClientResize({client_->width(), client_->height()});
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormWidget::show()
+{
+    if (outerRule_)
+        fitFrame();
+    QWidget::show();
+    // Without a window manager nothing activates a new window: keys and hints need it.
+    raise();
+    activateWindow();
+}
+
+void FormWidget::paintNow()
+{
+    constexpr int exposeWaitLimit = 50;
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < exposeWaitLimit)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+}
+
+void FormWidget::coverScreen()
+{
+    setGeometry(QGuiApplication::primaryScreen()->geometry());
+    // Set before the first show: a state change on a mapped window is a request
+    // the window manager may answer late or not at all.
+    setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+void FormWidget::keepOuterRect(const forms::Rect& outer, forms::Size leastInside)
+{
+    outerRule_ = OuterRule{toQt(outer), toQt(leastInside), {}, false, new QTimer(this), 0};
+    connect(outerRule_->watch, &QTimer::timeout, this, [this] { watchFrame(); });
+    fitFrame();
+}
+
+void FormWidget::watchFrame()
+{
+    // Some window managers announce the frame only after the moves that framing
+    // makes, and the toolkit tells of no change in the frame alone: look again
+    // for the first two seconds, which a busy machine needs (openbox under load
+    // was seen announcing it after more than half a second).
+    constexpr int looks = 50;
+    OuterRule& rule = *outerRule_;
+    if (++rule.watched >= looks || !isVisible())
+        rule.watch->stop();
+    if (isVisible() && windowHandle() && windowHandle()->frameMargins() != rule.fittedTo)
+        fitFrame();
+}
+
+void FormWidget::fitFrame()
+{
+    OuterRule& rule = *outerRule_;
+    if (rule.fitting)
+        return;
+    rule.fitting = true;
+    // Hidden, the window keeps the frame it had last: a window manager frames
+    // it the same way at every opening.
+    const QWindow* window = windowHandle();
+    if (window && isVisible())
+        rule.fittedTo = window->frameMargins();
+    const QMargins& frame = rule.fittedTo;
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    QWidget::resize((rule.outer.size() - frameSize).expandedTo(rule.leastInside));
+    move(rule.outer.topLeft());   // a window's place is its frame's
+    rule.fitting = false;
+}
+
+bool FormWidget::event(QEvent* event)
+{
+    const bool result = QWidget::event(event);
+    // Where the pupil left the window, it opens again.
+    if (outerRule_ && event->type() == QEvent::Hide && !outerRule_->fitting)
+        outerRule_->outer = frameGeometry();
+    if (outerRule_ && event->type() == QEvent::Show) {
+        constexpr int lookEvery = 40;
+        outerRule_->watched = 0;
+        outerRule_->watch->start(lookEvery);
+    }
+    // The frame is known when the window shows, or arrives after it is mapped, as
+    // a move of its inside.
+    const QEvent::Type type = event->type();
+    if (outerRule_ && isVisible() && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)
+        && windowHandle() && windowHandle()->frameMargins() != outerRule_->fittedTo)
+        fitFrame();
+    return result;
+}
+
+void FormWidget::runModal(forms::Form* owner, std::function<void()> ended)
+{
+    QPointer<QWidget> previous = owner ? &of(*owner) : QApplication::activeWindow();
+    if (previous && !previous->isVisible())
+        previous = nullptr;
+    // The control that had the focus gets it back when the run ends.
+    QPointer<QWidget> focused = previous ? previous->focusWidget() : nullptr;
+    auto* app = Application::instance();
+    setWindowModality(Qt::ApplicationModal);
+    // A transient window stays above its owner on every window manager and
+    // compositor, so that a click on the owner cannot bury it.
+    winId();
+    windowHandle()->setTransientParent(previous ? previous->windowHandle() : nullptr);
+    show();
+    app->beginModal(&form_);
+    QEventLoop loop;
+    loop_ = &loop;
+    while (form_.modalResult() == forms::Form::mrNone) {
+        if (app->terminated()) {
+            form_.setModalResult(forms::Form::mrCancel);
+            break;
+        }
+        loop.exec();
+    }
+    loop_ = nullptr;
+    app->endModal(&form_);
+    QWidget::hide();
+    waitUntilUnmapped();
+    setWindowModality(Qt::NonModal);
+    if (previous && previous->isVisible()) {
+        previous->raise();
+        previous->activateWindow();
+        if (focused && focused->window() == previous)
+            focused->setFocus(Qt::OtherFocusReason);
+    }
+    ended();
+}
+
+void FormWidget::endModal()
+{
+    if (loop_)
+        loop_->exit();
+}
+
+void FormWidget::waitUntilUnmapped()
+{
+    // A window shown again before the window system has reported it hidden gets
+    // its state set as if it were on screen; input queued behind the hiding
+    // (a click that opens it again) waits the short time that takes.
+    constexpr int unmapWaitLimit = 50;
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && windowHandle()->isExposed() && waited.elapsed() < unmapWaitLimit)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FormWidget::closeEvent(QCloseEvent* event)
+{
+    if (form_.closeRequested())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FormWidget::paintEvent(QPaintEvent* event)
+{
+    if (canvas_)
+        canvas_->paint(*this, event->rect());
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!form_.onClick) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        form_.onClick();
+}
+
+void FormWidget::setTabOrder(const std::vector<forms::Control*>& order)
+{
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(widgetOf(order[i - 1]), widgetOf(order[i]));
+}
+
+void FormWidget::addAnnouncer()
+{
+    if (!announcer_)
+        announcer_ = new Announcer(this);
+}
+
+void FormWidget::announce(const std::string& text)
+{
+    addAnnouncer();
+    announcer_->announce(toQt(text));
+}
+
+forms::Canvas& FormWidget::canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<TextCanvas>(*this);
+    return *canvas_;
+}
+
+QWidget* FormWidget::parentFor(forms::Control* parent) const { return parent ? widgetOf(parent) : client_; }
+
+forms::Label& FormWidget::addLabel(forms::Control* parent) { return *new Label(parentFor(parent)); }
+
+forms::Shape& FormWidget::addShape(forms::Control* parent, const forms::Shape::Style& style)
+{
+    return *new Shape(parentFor(parent), style);
+}
+
+forms::SpeedButton& FormWidget::addSpeedButton(forms::Control* parent) { return *new SpeedButton(parentFor(parent)); }
+
+forms::PushButton& FormWidget::addPushButton(forms::Control* parent, const std::string& caption)
+{
+    return *new PushButton(parentFor(parent), toQt(caption));
+}
+
+forms::Picture& FormWidget::addPicture(forms::Control* parent) { return *new Picture(parentFor(parent)); }
+
+forms::Container& FormWidget::addContainer(forms::Control* parent, forms::Container::Kind kind,
+                                           const forms::Color& color)
+{
+    if (kind == forms::Container::Kind::GroupBox)
+        return *new GroupBox(parentFor(parent), toQt(color));
+    return *new Panel(parentFor(parent), toQt(color));
+}
+
+forms::ComboBox& FormWidget::addComboBox(forms::Control* parent, const forms::Color& color, const forms::Font& font,
+                                         int rowHeight)
+{
+    return *new ComboBox(parentFor(parent), toQt(color), font, rowHeight);
+}
+
+forms::ScrollBar& FormWidget::addScrollBar(forms::Control* parent) { return *new ScrollBar(parentFor(parent)); }
+
+forms::Memo& FormWidget::addMemo(forms::Control* parent, const forms::Color& color, const forms::Font& font)
+{
+    return *new Memo(parentFor(parent), toQt(color), font);
+}
+
+}  // namespace qtforms

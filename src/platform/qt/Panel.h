@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/forms/Container.h"
+#include "platform/qt/ControlWidget.h"
+
+#include <QColor>
+#include <QWidget>
+
+namespace qtforms {
+
+// A plain surface of one colour that holds other controls; no Tab stop.
+class Panel : public ControlWidget<QWidget, forms::Container> {
+public:
+    Panel(QWidget* parent, const QColor& color);
+};
+
+}  // namespace qtforms

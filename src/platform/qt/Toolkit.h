@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/forms/Toolkit.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/Screen.h"
+
+namespace qtforms {
+
+// The Qt Widgets backend of the forms interface, current from its making to
+// its end; it holds the toolkit's application object.
+class Toolkit : public forms::Toolkit {
+public:
+    Toolkit(int& argc, char** argv);
+    ~Toolkit() override;
+
+    Application& application() override { return app_; }
+    Screen& screen() override { return screen_; }
+    std::unique_ptr<forms::FormPeer> createFormPeer(forms::Form& form) override;
+    std::unique_ptr<forms::TimerClock> createClock(std::function<void()> tick) override;
+    std::unique_ptr<forms::MediaPlayer> createMediaPlayer() override;
+    void showError(const std::string& message) override;
+
+private:
+    Application app_;
+    Screen screen_;
+};
+
+}  // namespace qtforms
