@@ -11,8 +11,8 @@ import struct
 import time
 import unittest
 
-import sound_servers
 from reliability_support import BINARY, MUSIC, Folder, harness
+from harness import sound_servers
 from harness import (ERROR_BOX, EXIT_BUTTON, SIMULATION, TIME_SCALE, TITLE, TITLE_CLICK, Program, Recorder,
                      wait_for_title)
 

@@ -3,6 +3,7 @@ PulseAudio daemon, and PipeWire with its PulseAudio server and session manager
 (Debian 12's default on GNOME). Each runs in a runtime folder of its own with a
 null sink called test_sink as its default, is reached through PULSE_SERVER, and
 is ended with everything it started, whatever way the test ends."""
+import ctypes
 import os
 import shutil
 import signal
@@ -11,6 +12,13 @@ import tempfile
 import time
 
 SINK = "test_sink"
+PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _ends_with_its_parent():
+    # A test killed at its deadline has no chance to end its servers; they end with it.
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 
 
 class _Server:
@@ -55,6 +63,34 @@ class _Server:
         """What a client needs to find this server and its sink."""
         return {"PULSE_SERVER": self.pulse_server, "SPINTA_TEST_SINK": SINK}
 
+    def wake_the_monitor(self, timeout=10):
+        """Returns once the sink runs at a sound card's pace. A null sink that
+        nobody plays to sleeps in blocks of two seconds, and the block under way
+        when the first stream comes still has to pass: a recording would get
+        nothing for that long. Suspending and resuming the sink once the
+        keep-awake stream plays starts it afresh at that stream's latency."""
+        deadline = time.monotonic() + timeout
+        while not self._pactl("list", "short", "sink-inputs").stdout.strip():
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"{self.name}: the keep-awake stream never came")
+            time.sleep(0.02)
+        self._pactl("suspend-sink", SINK, "1")
+        self._pactl("suspend-sink", SINK, "0")
+        while self._sink_latency_us() > 50_000:
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"{self.name}: the sink still runs in long blocks")
+            time.sleep(0.02)
+
+    def _sink_latency_us(self):
+        ours = False
+        for line in self._pactl("list", "sinks").stdout.splitlines():
+            line = line.strip()
+            if line.startswith("Name:"):
+                ours = line.split(":", 1)[1].strip() == SINK
+            elif ours and line.startswith("Latency:"):
+                return int(line.split()[1])
+        return 10 ** 9
+
     def stall(self):
         """Stops the server's processes (SIGSTOP): its socket still accepts, nothing answers."""
         for process, stalls in self._processes:
@@ -77,7 +113,7 @@ class _Server:
         log = open(os.path.join(self.dir, os.path.basename(argv[0]) + ".log"), "w")
         zeros = open("/dev/zero", "rb") if input_zero else None
         process = subprocess.Popen(argv, env=dict(self._base_env(), **(env or {})), stdout=log, stderr=log,
-                                   stdin=zeros or stdin)
+                                   stdin=zeros or stdin, preexec_fn=_ends_with_its_parent)
         log.close()
         if zeros:
             zeros.close()
