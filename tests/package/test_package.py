@@ -147,7 +147,7 @@ class Package(unittest.TestCase):
         self.assertEqual([t for t in tags if t[0] in "EW"], [])
 
     def test_started_like_the_menu_entry_it_shows_the_title_and_plays_the_music(self):
-        self.assertIn("PULSE_SERVER", os.environ, "run under tools/setup/with-servers")
+        self.assertIn("PULSE_SERVER", os.environ, "run under tests/harness/own_sound_server.py --listen")
         entry = desktop_entry(self.installed(DESKTOP))
         command = [arg for arg in shlex.split(entry["Exec"]) if not re.fullmatch(r"%[a-zA-Z]", arg)]
         # The launcher looks the command up on PATH; here PATH lies inside the unpacked root.

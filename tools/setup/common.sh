@@ -4,19 +4,76 @@
 # What building and running the program need; the tests and benchmarks bring their own.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfluidsynth-dev libpulse-dev python3 dpkg-dev file)
 RUN_PACKAGES=(timgm6mb-soundfont fonts-comic-neue fonts-liberation2)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
-               xvfb xauth xdotool x11-utils
-               x11-xserver-utils imagemagick pulseaudio pulseaudio-utils sox strace
-               pipewire pipewire-pulse wireplumber
-               lintian desktop-file-utils appstream
-               xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland
-               dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-               g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user locales)
+# What the everyday tests (./test) use: GoogleTest, private X servers driven by
+# xdotool and read back with ImageMagick and XFixes, private PulseAudio servers
+# with sox to measure what they heard, strace, and the locales of the readouts.
+TEST_PACKAGES=(googletest libgtest-dev
+               xvfb xauth xdotool x11-utils x11-xserver-utils libxfixes3 imagemagick
+               pulseaudio pulseaudio-utils sox strace locales)
+# What only ./test --full uses: the benchmarks, PipeWire, the package's
+# validators, the screen-reader bus, the classroom desktops (window managers,
+# panels, Wayland compositors), and the cross compilers with qemu-user. The
+# arm64 libraries are fetched by the arm64 test itself, into its build folder.
+FULL_TEST_PACKAGES=(libbenchmark-dev
+                    pipewire pipewire-pulse wireplumber dbus-daemon dbus-bin
+                    lintian desktop-file-utils appstream
+                    at-spi2-core python3-pyatspi
+                    xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland
+                    g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user)
 # The locales the model's readouts are checked under: the toolkit sets the
 # process locale from the environment, and some write a decimal comma.
 TEST_LOCALES=(it_IT de_DE tr_TR)
+# How long to wait for another package manager (an update started at boot,
+# say) to let go of apt's locks before giving up.
+APT_LOCK_WAIT=900
 
 say() { printf '%s\n' "$*" >&2; }
+
+# The command prefix that runs a command as root: nothing for root, sudo for a
+# user that sudo lets in; fails, saying so, for anyone else.
+as_root() {
+    AS_ROOT=()
+    [ "$(id -u)" -eq 0 ] && return 0
+    if ! command -v sudo >/dev/null; then
+        say "error: this user is not root and there is no sudo to become root"
+        return 1
+    fi
+    if ! sudo -v; then
+        say "error: sudo does not let this user become root"
+        return 1
+    fi
+    AS_ROOT=(sudo)
+}
+
+# apt-get as root, with its progress shown (line by line when not on a
+# terminal, as in CI's log), waiting for a dpkg lock that another holds.
+apt_get() {
+    local quiet=()
+    [ -t 1 ] || quiet=(-q)
+    "${AS_ROOT[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" "${quiet[@]}" "$@"
+}
+
+# apt-get update, which does not wait for the lock of the package lists by
+# itself: tried again while another holds it.
+update_package_lists() {
+    local - log waited=0
+    set -o pipefail
+    log=$(mktemp)
+    while :; do
+        if apt_get update 2>&1 | tee "$log"; then
+            rm -f "$log"
+            return 0
+        fi
+        if ! grep -q 'Could not get lock' "$log" || [ "$waited" -ge "$APT_LOCK_WAIT" ]; then
+            rm -f "$log"
+            return 1
+        fi
+        [ "$waited" -eq 0 ] && say "Another package manager holds apt's package lists; waiting for it (up to $APT_LOCK_WAIT s)."
+        sleep 5
+        waited=$((waited + 5))
+    done
+}
 
 ensure_packages() {
     local missing=() package
@@ -25,27 +82,24 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     say "Installing missing Debian packages: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
-            say "error: these packages are missing and this user cannot install them (no root, no sudo): ${missing[*]}"
-            return 1
-        fi
-        sudo=(sudo)
+    as_root || { say "These packages are missing and cannot be installed by this user: ${missing[*]}"; return 1; }
+    if ! update_package_lists; then
+        say "error: apt-get could not update its package lists (its messages are above)"
+        return 1
     fi
-    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null ||
-       ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null; then
-        say "error: apt-get could not install: ${missing[*]}"
+    if ! apt_get install -y --no-install-recommends "${missing[@]}"; then
+        say "error: apt-get could not install (its messages are above): ${missing[*]}"
         return 1
     fi
 }
 
 make_locales() {
-    local name sudo=()
-    [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null && sudo=(sudo)
+    local name
+    AS_ROOT=()
+    [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null && AS_ROOT=(sudo)
     for name in "${TEST_LOCALES[@]}"; do
         locale -a 2>/dev/null | grep -qx "$name.utf8" && continue
-        "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8" ||
+        "${AS_ROOT[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8" ||
             say "warning: could not make the locale $name.UTF-8; the readout test skips it"
     done
 }
