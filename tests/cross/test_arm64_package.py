@@ -10,7 +10,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from harness import Program, Recorder, Screen, TEAL, wait_for_title  # noqa: E402
+from harness import HEADLINE, TIME_SCALE, Program, Recorder, Screen, TEAL, wait_for_title  # noqa: E402
 
 ARM64_DIR = os.environ["SPINTA_ARM64_DIR"]
 SYSROOT = os.path.join(ARM64_DIR, "sysroot")
@@ -43,16 +43,20 @@ class Arm64Package(unittest.TestCase):
         self.assertNotIn("not stripped", kind)
 
     def test_under_qemu_it_shows_the_title_and_plays_the_music(self):
-        self.assertIn("PULSE_SERVER", os.environ, "run under tools/setup/with-servers")
+        self.assertIn("PULSE_SERVER", os.environ, "run under tests/harness/own_sound_server.py --listen")
         plugins = os.path.join(SYSROOT, "usr/lib/aarch64-linux-gnu/qt6/plugins")
         with Screen() as screen, Recorder() as recording, \
                 Program(screen, ["qemu-aarch64", "-L", SYSROOT, self.program], music=False,
                         cwd=os.path.join(self.root, "usr/share/spinta"), env={"QT_PLUGIN_PATH": plugins}) as started:
             wait_for_title(started)
             started.wait_for(lambda: screen.grab().pixel(10, 10) == TEAL, what="the title's first paint")
-            time.sleep(1.5)
+            # Emulated, and beside other tests, the headline grows slower than on
+            # an ARM PC: the test waits for it to be whole, then listens.
+            started.wait_for(lambda: screen.grab().count(HEADLINE, RED) > 2000, timeout=20 * TIME_SCALE,
+                             what="the headline to grow")
+            time.sleep(1.0)
             heard = time.monotonic() - recording.started
-            headline = screen.grab().count((70, 100, 1000, 175), RED)
+            headline = screen.grab().count(HEADLINE, RED)
             recording.stop()
             self.assertEqual(started.process.poll(), None)
         music = recording.rms(heard - 1.0, heard)

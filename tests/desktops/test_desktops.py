@@ -166,10 +166,14 @@ class Journey:
                         if time.monotonic() > deadline:
                             raise
                 measured[:] = attempt
-                # A click on the simulation window leaves the information window on top.
+                # A click on the simulation window leaves the information window on
+                # top. Nothing shows that the click was handled, so watch for the
+                # time a slowed window manager and program would need to bury it.
                 self.point(*BARE_BACKGROUND)
-                time.sleep(0.4)
-                self.test.assertEqual(black_box(self.screen.grab()), box, "still on top after the click")
+                watch_until = time.monotonic() + 0.5 * TIME_SCALE
+                while time.monotonic() < watch_until:
+                    self.test.assertEqual(black_box(self.screen.grab()), box, "still on top after the click")
+                    time.sleep(0.05)
                 left, top = box[0] - MEMO[0], box[1] - MEMO[1]
                 self.point(left + CHIUDI[0], top + CHIUDI[1])
                 self.wait(lambda: not self.info_open(), "the window to close")

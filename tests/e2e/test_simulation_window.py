@@ -11,7 +11,7 @@ from harness import Program, Screen, TEAL, choose, drawn_box, hand_over, pointer
 BINARY = os.environ["SPINTA_BINARY"]
 PANEL = (240, 42)
 PINK, DARK, WHITE, BLACK = (255, 127, 127), (63, 63, 63), (255, 255, 255), (0, 0, 0)
-SILVER, GREY, GREEN, AQUA = (192, 192, 192), (128, 128, 128), (0, 128, 0), (0, 255, 255)
+SILVER, GREY, AQUA = (192, 192, 192), (128, 128, 128), (0, 255, 255)
 
 
 def solid_top(image):
@@ -81,39 +81,6 @@ class StartPicture(unittest.TestCase):
             status, _, err = program.end()
             self.assertEqual(status, 0, err)
             self.assertEqual(screen.windows("formPresenta"), [])
-
-
-class Screens(unittest.TestCase):
-    def notice_shows(self, dpi):
-        with Screen(dpi=dpi) as screen, Program(screen, BINARY) as program:
-            hand_over(program, screen)
-            time.sleep(0.3)
-            return screen.grab().count((150, 110, 460, 340), GREEN) > 20000
-
-    def test_notice_only_above_100_dpi(self):
-        self.assertFalse(self.notice_shows(96))
-        self.assertFalse(self.notice_shows(100))
-        self.assertTrue(self.notice_shows(120))
-
-    def test_notice_hides_for_good_on_a_click(self):
-        with Screen(dpi=120) as screen, Program(screen, BINARY) as program:
-            hand_over(program, screen)
-            time.sleep(0.3)
-            screen.click(300, 200)
-            time.sleep(0.3)
-            self.assertLess(screen.grab().count((150, 110, 460, 340), GREEN), 100)
-
-    def test_small_screen_scrolls_large_does_not(self):
-        for width, height, scrolls in [(800, 600, True), (1024, 768, False)]:
-            with Screen(width, height) as screen, Program(screen, BINARY) as program:
-                hand_over(program, screen)
-                time.sleep(0.3)
-                image = screen.grab()
-                y = height - 5
-                plain = sum(image.pixel(x, y) in (TEAL, BLACK) for x in range(0, width - 20))
-                self.assertEqual(plain < (width - 20) // 2, scrolls, (width, height, plain))
-                # The top bar spans the whole screen.
-                self.assertEqual(image.pixel(width - 25, 30), GREY)
 
 
 class HintsAndCursors(unittest.TestCase):

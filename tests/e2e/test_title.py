@@ -41,11 +41,14 @@ class Title(unittest.TestCase):
     def test_enter_does_nothing_a_typed_x_hands_over(self):
         with Screen() as screen, Program(screen, BINARY) as program:
             wait_for_title(program)
+            program.wait_for(lambda: screen.grab().pixel(10, 10) == TEAL, what="the title's first paint")
             time.sleep(0.3)
             for key in ("Return", "Tab", "Up", "F5", "shift"):
                 screen.key(key)
             screen.click(500, 500, button=3)
-            time.sleep(0.5)
+            # Nothing on the title shows that a key was taken and ignored: give a
+            # wrong reaction the time a slowed program would need to show.
+            time.sleep(0.5 * TIME_SCALE)
             self.assertFalse(simulation_up(screen))
             self.assertTrue(screen.windows("formPresenta"))
             screen.type("x")
