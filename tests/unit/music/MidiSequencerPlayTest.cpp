@@ -26,6 +26,15 @@ namespace {
 // source is where the music can be heard.
 const char* const sink = "test_sink";
 
+// How long a call may take stretches with the run's time scale (SPINTA_TIME_SCALE,
+// 3 in the sanitizer build), as the other tests' deadlines do.
+Clock::duration scaled(Clock::duration bound)
+{
+    const char* scale = std::getenv("SPINTA_TIME_SCALE");
+    const double factor = scale ? std::atof(scale) : 1.0;
+    return std::chrono::duration_cast<Clock::duration>(bound * (factor > 1.0 ? factor : 1.0));
+}
+
 double milliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -170,8 +179,8 @@ TEST_F(PlayTest, TheTitleMusicSoundsAndFallsSilentOnStop)
     EXPECT_GT(rmsPlaying, 0.005);
     EXPECT_GE(rmsStopped, 0.0);
     EXPECT_LT(rmsStopped, 0.001);
-    EXPECT_LT(playTime, 50ms);
-    EXPECT_LT(stopTime, 200ms);
+    EXPECT_LT(playTime, scaled(50ms));
+    EXPECT_LT(stopTime, scaled(200ms));
     EXPECT_EQ(stderrText, "");
 }
 

@@ -18,8 +18,13 @@ TEST(FormCreate, StartValues)
     EXPECT_EQ(r.s.solido.top, 30);
     EXPECT_EQ(r.s.liquido.top, 142);
     EXPECT_EQ(r.s.timerInterval, 200);
-    EXPECT_EQ(r.s.passo, 2);
     EXPECT_EQ(r.s.ultimay, 0);
+    // The balance's step belongs to the liquid, and the tank starts with water
+    // in it: the step is the one a choice of water gives.
+    Rig water;
+    water.choose(-1, 0);
+    ASSERT_EQ(water.s.psllabel, r.s.psllabel);
+    EXPECT_EQ(r.s.passo, water.s.passo);
 }
 
 TEST(Timer1Timer, StartUpSolidFloatsOnStep49)
