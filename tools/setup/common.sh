@@ -11,13 +11,13 @@ TEST_PACKAGES=(googletest libgtest-dev
                xvfb xauth xdotool x11-utils x11-xserver-utils libxfixes3 imagemagick
                pulseaudio pulseaudio-utils sox strace locales)
 # What only ./test --full uses: the benchmarks, PipeWire, the package's
-# validators, the screen-reader bus, the classroom desktops (window managers,
-# panels, Wayland compositors), and the cross compilers with qemu-user. The
+# validators, the screen-reader bus and Orca, the classroom desktops (window
+# managers, panels, Wayland compositors), and the cross compilers with qemu-user. The
 # arm64 libraries are fetched by the arm64 test itself, into its build folder.
 FULL_TEST_PACKAGES=(libbenchmark-dev
                     pipewire pipewire-pulse wireplumber dbus-daemon dbus-bin
                     lintian desktop-file-utils appstream
-                    at-spi2-core python3-pyatspi
+                    at-spi2-core python3-pyatspi orca speech-dispatcher
                     xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland
                     g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user)
 # The locales the model's readouts are checked under: the toolkit sets the
