@@ -28,7 +28,7 @@ Rect scaled(const Rect& box, int numerator, int denominator)
 }
 }  // namespace
 
-TArchimede::TArchimede() { peer().setBorder(forms::FormPeer::Border::Dialog); }
+TArchimede::TArchimede() : Form("Archimede") { peer().setBorder(forms::FormPeer::Border::Dialog); }
 
 const std::vector<std::string>& TArchimede::text()
 {

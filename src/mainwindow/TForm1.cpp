@@ -59,7 +59,7 @@ std::string withLineFeeds(std::string text)
 }
 }  // namespace
 
-TForm1::TForm1() { peer().setBorder(forms::FormPeer::Border::None); }
+TForm1::TForm1() : Form("Form1") { peer().setBorder(forms::FormPeer::Border::None); }
 
 TForm1::~TForm1() = default;
 

@@ -31,7 +31,7 @@ bool typesACharacter(const std::string& typed)
 }
 }  // namespace
 
-TformPresenta::TformPresenta() { peer().setBorder(forms::FormPeer::Border::None); }
+TformPresenta::TformPresenta() : Form("formPresenta") { peer().setBorder(forms::FormPeer::Border::None); }
 
 TformPresenta::~TformPresenta() = default;
 

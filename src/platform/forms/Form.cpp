@@ -7,7 +7,7 @@
 
 namespace forms {
 
-Form::Form() : peer_(Toolkit::current().createFormPeer(*this)) {}
+Form::Form(const std::string& name) : peer_(Toolkit::current().createFormPeer(*this)) { peer_->setName(name); }
 
 Form::~Form() = default;
 

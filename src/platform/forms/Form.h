@@ -19,7 +19,7 @@ public:
     static constexpr int mrNone = 0;
     static constexpr int mrCancel = 2;
 
-    Form();
+    explicit Form(const std::string& name);
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;

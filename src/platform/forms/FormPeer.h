@@ -33,6 +33,8 @@ public:
 
     virtual ~FormPeer() = default;
 
+    // The form's name in the program (its element's id on a page).
+    virtual void setName(const std::string& name) = 0;
     virtual void setBorder(Border border) = 0;
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setIcon(const std::string& resource) = 0;

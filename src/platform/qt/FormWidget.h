@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/FormPeer.h"
+#include "platform/qt/Convert.h"
 
 #include <QMargins>
 #include <QPointer>
@@ -39,6 +40,7 @@ public:
     Announcer* announcer() const { return announcer_; }
     TextCanvas* textCanvas() const { return canvas_.get(); }
 
+    void setName(const std::string& name) override { setObjectName(toQt(name)); }
     void setBorder(Border border) override;
     void setCaption(const std::string& caption) override;
     void setIcon(const std::string& resource) override;

@@ -28,6 +28,7 @@ public:
 class FakePeer : public forms::FormPeer {
 public:
     explicit FakePeer(forms::Form& form) : form(form) {}
+    void setName(const std::string& name) override { formName = name; }
     void setBorder(Border) override {}
     void setCaption(const std::string&) override {}
     void setIcon(const std::string&) override {}
@@ -77,6 +78,7 @@ public:
     forms::Memo& addMemo(forms::Control*, const forms::Color&, const forms::Font&) override { throw std::logic_error("no controls here"); }
 
     forms::Form& form;
+    std::string formName;
     bool shown = false;
     int shows = 0;
     forms::Form* modalOwner = nullptr;

@@ -15,7 +15,7 @@
 namespace {
 class Window : public forms::Form {
 public:
-    explicit Window(bool visibleAtStart = false) : visibleAtStart_(visibleAtStart) {}
+    explicit Window(bool visibleAtStart = false) : Form("Finestra"), visibleAtStart_(visibleAtStart) {}
     FakePeer& fake() const { return static_cast<FakePeer&>(peer()); }
     std::vector<std::string> calls;
 
