@@ -42,5 +42,11 @@ int StartUp::run(forms::Toolkit& toolkit)
         return startUpFailed;
     }
     app.run();
+    // A backend whose event loop is the platform's own (a page's) returns from
+    // run() while the program goes on: its windows must outlive this call.
+    if (!app.terminated()) {
+        static Windows lasting;
+        lasting = std::move(windows);
+    }
     return normalEnd;
 }

@@ -1,0 +1,143 @@
+#include "platform/dom/ComboBox.h"
+
+#include "platform/dom/FormElement.h"
+#include "platform/forms/Colors.h"
+
+#include <algorithm>
+
+namespace domforms {
+
+namespace {
+constexpr int buttonWidth = 17;
+}  // namespace
+
+ComboBox::ComboBox(FormElement& form, val parent, const forms::Color& color, const forms::Font& font, int rowHeight)
+    : ControlElement(form, parent, "div"), field_(createElement("input", element_)),
+      button_(createElement("div", element_)), list_(createElement("div", form.element())), color_(color),
+      font_(font), rowHeight_(rowHeight)
+{
+    element_.call<void>("setAttribute", std::string("role"), std::string("combobox"));
+    setStyle(element_, "border", "1px solid " + css(forms::colors::clGray));
+    setStyle(element_, "background-color", css(color));
+    for (val part : {field_, button_}) {
+        setStyle(part, "position", "absolute");
+        setStyle(part, "top", "0");
+        setStyle(part, "bottom", "0");
+        setStyle(part, "box-sizing", "border-box");
+    }
+    field_.set("type", std::string("text"));
+    field_.set("spellcheck", false);
+    setStyle(field_, "left", "0");
+    setStyle(field_, "border", "none");
+    setStyle(field_, "outline", "none");
+    setStyle(field_, "padding", "0 2px");
+    setStyle(field_, "white-space", "pre");
+    setStyle(field_, "font", css(font));
+    setStyle(field_, "color", css(font.color));
+    setStyle(field_, "background-color", css(color));
+    setStyle(button_, "right", "0");
+    setStyle(button_, "width", px(buttonWidth));
+    setStyle(button_, "background-color", css(forms::colors::clSilver));
+    setStyle(button_, "border-left", "1px solid " + css(forms::colors::clGray));
+    button_.set("textContent", std::string("\u25be"));
+    setStyle(button_, "text-align", "center");
+    setStyle(button_, "font", "12px sans-serif");
+    setStyle(list_, "position", "absolute");
+    setStyle(list_, "display", "none");
+    setStyle(list_, "overflow-y", "auto");
+    setStyle(list_, "z-index", "10");
+    setStyle(list_, "border", "1px solid " + css(forms::colors::clBlack));
+    setStyle(list_, "background-color", css(color));
+    list_.call<void>("setAttribute", std::string("role"), std::string("listbox"));
+    Listener::listen(button_, "pointerdown", [this](val event) {
+        event.call<void>("preventDefault");
+        if (list_["style"]["display"].as<std::string>() == "none")
+            open();
+        else
+            close();
+        field_.call<void>("focus");
+    });
+    Listener::listen(field_, "keydown", [this](val event) {
+        const std::string key = event["key"].as<std::string>();
+        if (key == "ArrowDown" && event["altKey"].as<bool>()) {
+            open();
+        } else if (key == "ArrowDown") {
+            choose(std::min(index_ + 1, int(items_.size()) - 1));
+        } else if (key == "ArrowUp") {
+            choose(std::max(index_ - 1, 0));
+        } else if (key == "Escape") {
+            close();
+        } else {
+            return;
+        }
+        event.call<void>("preventDefault");
+    });
+    Listener::listen(field_, "blur", [this](val) { close(); });
+}
+
+void ComboBox::setItems(const std::vector<std::string>& items)
+{
+    items_ = items;
+    list_.set("textContent", std::string());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        val row = createElement("div", list_);
+        row.call<void>("setAttribute", std::string("role"), std::string("option"));
+        setStyle(row, "height", px(rowHeight_));
+        setStyle(row, "line-height", px(rowHeight_));
+        setStyle(row, "white-space", "pre");
+        setStyle(row, "padding", "0 2px");
+        setStyle(row, "font", css(font_));
+        setStyle(row, "color", css(font_.color));
+        row.set("textContent", items_[i]);
+        const int index = int(i);
+        Listener::listen(row, "pointerdown", [this, index](val event) {
+            event.call<void>("preventDefault");
+            close();
+            choose(index);
+        });
+    }
+    if (!items_.empty())
+        choose(0);
+}
+
+void ComboBox::setStartText(const std::string& text)
+{
+    choose(-1);
+    field_.set("value", text);
+    field_.set("scrollLeft", 0);
+}
+
+void ComboBox::choose(int index)
+{
+    if (index == index_)
+        return;
+    index_ = index;
+    field_.set("value", index >= 0 ? items_[std::size_t(index)] : std::string());
+    // The field shows its text from the first character.
+    field_.call<void>("setSelectionRange", 0, 0);
+    field_.set("scrollLeft", 0);
+    if (onChange)
+        onChange();
+}
+
+void ComboBox::moved()
+{
+    const forms::Rect box = bounds();
+    setStyle(field_, "width", px(box.width - buttonWidth - 2));
+}
+
+void ComboBox::open()
+{
+    const forms::Point at = form_.originOf(element_);
+    const forms::Rect box = bounds();
+    const int rows = std::min(visibleRows_, int(items_.size()));
+    setStyle(list_, "left", px(at.x));
+    setStyle(list_, "top", px(at.y + box.height));
+    setStyle(list_, "min-width", px(box.width));
+    setStyle(list_, "height", px(rows * rowHeight_));
+    setStyle(list_, "display", "block");
+}
+
+void ComboBox::close() { setStyle(list_, "display", "none"); }
+
+}  // namespace domforms

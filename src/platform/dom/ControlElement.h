@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/dom/Dom.h"
+#include "platform/dom/ElementSupport.h"
+#include "platform/forms/Control.h"
+
+#include <functional>
+#include <string>
+
+namespace domforms {
+
+class FormElement;
+
+// What every control is on the page: an element inside its parent's, placed
+// at its box in CSS pixels, named by `data-name`, with its screen-reader role
+// and name as ARIA attributes. The common part of every control kind.
+template <class Interface>
+class ControlElement : public Interface {
+public:
+    ControlElement(FormElement& form, val parent, const char* tag) : form_(form), element_(createElement(tag, parent))
+    {
+        setStyle(element_, "position", "absolute");
+        setStyle(element_, "box-sizing", "border-box");
+        setStyle(element_, "margin", "0");
+    }
+    ~ControlElement() override = default;
+
+    val element() const { return element_; }
+    FormElement& form() const { return form_; }
+
+    void setName(const std::string& name) override
+    {
+        name_ = name;
+        element_.template call<void>("setAttribute", std::string("data-name"), name);
+        element_.set("id", form_id() + "." + name);
+    }
+    std::string name() const override { return name_; }
+    void setBounds(const forms::Rect& box) override
+    {
+        if (box == box_)
+            return;
+        box_ = box;
+        place(element_, box);
+        moved();
+    }
+    forms::Rect bounds() const override { return box_; }
+    void setVisible(bool visible) override
+    {
+        visible_ = visible;
+        setStyle(element_, "display", visible ? "block" : "none");
+    }
+    bool visible() const override { return visible_; }
+    void bringToFront() override { element_["parentNode"].template call<void>("appendChild", element_); }
+    void setFocus() override { focusTarget().template call<void>("focus"); }
+    void setHint(const std::string& text) override
+    {
+        hint_ = text;
+        element_.template call<void>("setAttribute", std::string("data-hint"), text);
+    }
+    const std::string& hint() const { return hint_; }
+    void setCursor(int number) override
+    {
+        cursor_ = number;
+        showCursor(element_, number);
+    }
+    int cursorNumber() const override { return cursor_; }
+    void describe(forms::Role role, const std::string& name) override { showRole(element_, role, name); }
+    void setAccessibleName(const std::string& name) override
+    {
+        element_.template call<void>("setAttribute", std::string("aria-label"), name);
+    }
+    void setAccessibleDescription(const std::string& text) override
+    {
+        element_.template call<void>("setAttribute", std::string("aria-description"), text);
+    }
+    void setCaptionedBy(forms::Control& caption) override
+    {
+        element_.template call<void>("setAttribute", std::string("aria-labelledby"), form_id() + "." + caption.name());
+    }
+    void setPressAction(std::function<void()> press) override { press_ = std::move(press); }
+
+    // The element that takes the keyboard focus: the control's own, or one inside it.
+    virtual val focusTarget() const { return element_; }
+    virtual bool takesFocus() const { return false; }
+
+protected:
+    virtual void moved() {}
+    std::string form_id() const { return formName(form_); }
+
+    FormElement& form_;
+    val element_;
+    std::string name_;
+    forms::Rect box_{0, 0, 0, 0};
+    bool visible_ = true;
+    std::string hint_;
+    int cursor_ = 0;
+    std::function<void()> press_;
+};
+
+}  // namespace domforms

@@ -1,0 +1,133 @@
+#include "platform/dom/Dom.h"
+
+#include "platform/forms/ErrorBox.h"
+
+#include <emscripten/bind.h>
+
+#include <exception>
+
+#include <map>
+
+namespace domforms {
+
+namespace {
+std::map<int, Listener::Handler>& handlers()
+{
+    static std::map<int, Listener::Handler> table;
+    return table;
+}
+
+int nextNumber = 1;
+
+val measuringContext()
+{
+    static val context = [] {
+        val canvas = document().call<val>("createElement", std::string("canvas"));
+        return canvas.call<val>("getContext", std::string("2d"));
+    }();
+    return context;
+}
+
+val measure(const forms::Font& font, const std::string& text)
+{
+    val context = measuringContext();
+    context.set("font", css(font));
+    return context.call<val>("measureText", text);
+}
+}  // namespace
+
+val document() { return val::global("document"); }
+
+val createElement(const char* tag, val parent)
+{
+    val element = document().call<val>("createElement", std::string(tag));
+    parent.call<void>("appendChild", element);
+    return element;
+}
+
+void setStyle(val element, const char* property, const std::string& value)
+{
+    element["style"].call<void>("setProperty", std::string(property), value);
+}
+
+std::string px(int pixels) { return std::to_string(pixels) + "px"; }
+
+std::string css(const forms::Color& color)
+{
+    if (!color.valid)
+        return "transparent";
+    return "rgb(" + std::to_string(color.red) + "," + std::to_string(color.green) + "," + std::to_string(color.blue) +
+           ")";
+}
+
+std::string css(const forms::Font& font)
+{
+    return std::string(font.bold ? "bold " : "") + px(font.pixelHeight) + " '" + font.face + "'";
+}
+
+void place(val element, const forms::Rect& box)
+{
+    setStyle(element, "left", px(box.left));
+    setStyle(element, "top", px(box.top));
+    setStyle(element, "width", px(box.width > 0 ? box.width : 0));
+    setStyle(element, "height", px(box.height > 0 ? box.height : 0));
+}
+
+int textWidth(const forms::Font& font, const std::string& text)
+{
+    return static_cast<int>(measure(font, text)["width"].as<double>() + 0.5);
+}
+
+int ascent(const forms::Font& font)
+{
+    return static_cast<int>(measure(font, "0")["fontBoundingBoxAscent"].as<double>() + 0.5);
+}
+
+int lineHeight(const forms::Font& font)
+{
+    val metrics = measure(font, "0");
+    return static_cast<int>(metrics["fontBoundingBoxAscent"].as<double>() + 0.5)
+           + static_cast<int>(metrics["fontBoundingBoxDescent"].as<double>() + 0.5);
+}
+
+int Listener::listen(val target, const char* type, Handler handler)
+{
+    int number = 0;
+    val function = Listener::function(std::move(handler), &number);
+    target.call<void>("addEventListener", std::string(type), function);
+    return number;
+}
+
+val Listener::function(Handler handler, int* number)
+{
+    const int n = nextNumber++;
+    handlers().emplace(n, std::move(handler));
+    if (number)
+        *number = n;
+    static val make = val::global("Function").new_(std::string("n"),
+                                                   std::string("return e => Module.spintaDispatch(n, e);"));
+    return make(n);
+}
+
+void Listener::remove(int number) { handlers().erase(number); }
+
+void Listener::dispatch(int number, val event)
+{
+    const auto found = handlers().find(number);
+    if (found == handlers().end())
+        return;
+    // The handler may remove itself: it runs from a copy. An error inside it is
+    // shown in the error box and the page goes on, the windows as it left them.
+    const Handler handler = found->second;
+    try {
+        handler(event);
+    } catch (const std::exception& error) {
+        forms::ErrorBox::show(error.what());
+    } catch (...) {
+        forms::ErrorBox::show("Errore imprevisto.");
+    }
+}
+
+EMSCRIPTEN_BINDINGS(spinta_dom) { emscripten::function("spintaDispatch", &Listener::dispatch); }
+
+}  // namespace domforms

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/dom/Dom.h"
+#include "platform/forms/Role.h"
+
+#include <string>
+
+namespace domforms {
+
+class FormElement;
+
+// What a control's element takes from the rest of the backend: the cursor
+// table's image of a number, the ARIA role of an interface role, its form's id.
+void showCursor(val element, int number);
+void showRole(val element, forms::Role role, const std::string& name);
+std::string formName(const FormElement& form);
+
+}  // namespace domforms

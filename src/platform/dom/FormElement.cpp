@@ -1,0 +1,356 @@
+#include "platform/dom/FormElement.h"
+
+#include "platform/dom/Application.h"
+#include "platform/dom/ComboBox.h"
+#include "platform/dom/Container.h"
+#include "platform/dom/Label.h"
+#include "platform/dom/Memo.h"
+#include "platform/dom/Picture.h"
+#include "platform/dom/PushButton.h"
+#include "platform/dom/ScrollBar.h"
+#include "platform/dom/Shape.h"
+#include "platform/dom/SpeedButton.h"
+#include "platform/dom/TextCanvas.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/Form.h"
+
+#include <algorithm>
+
+namespace domforms {
+
+namespace {
+// The frame a dialog draws round its inside: a border and a caption bar.
+constexpr int frameWidth = 4;
+constexpr int captionHeight = 24;
+
+val body() { return document()["body"]; }
+
+// The element of a control of this backend, whatever its kind.
+val elementOf(forms::Control* control)
+{
+    if (auto* c = dynamic_cast<ControlElement<forms::Label>*>(control))
+        return c->element();
+    if (auto* c = dynamic_cast<ControlElement<forms::Shape>*>(control))
+        return c->element();
+    if (auto* c = dynamic_cast<ControlElement<forms::Container>*>(control))
+        return c->element();
+    if (auto* c = dynamic_cast<ControlElement<forms::ComboBox>*>(control))
+        return c->element();
+    if (auto* c = dynamic_cast<ControlElement<forms::ScrollBar>*>(control))
+        return c->element();
+    if (auto* c = dynamic_cast<ControlElement<forms::Memo>*>(control))
+        return c->element();
+    if (auto* c = dynamic_cast<ControlElement<forms::PushButton>*>(control))
+        return c->element();
+    if (auto* c = dynamic_cast<ControlElement<forms::SpeedButton>*>(control))
+        return c->element();
+    if (auto* c = dynamic_cast<ControlElement<forms::Picture>*>(control))
+        return c->element();
+    return val::undefined();
+}
+
+// The element a control takes the focus with, when it takes it at all.
+val focusOf(forms::Control* control)
+{
+    if (auto* c = dynamic_cast<ComboBox*>(control))
+        return c->focusTarget();
+    if (auto* c = dynamic_cast<ScrollBar*>(control))
+        return c->focusTarget();
+    if (auto* c = dynamic_cast<Memo*>(control))
+        return c->focusTarget();
+    if (auto* c = dynamic_cast<PushButton*>(control))
+        return c->focusTarget();
+    return val::undefined();
+}
+}  // namespace
+
+FormElement::FormElement(forms::Form& form)
+    : form_(form), element_(createElement("div", body())), client_(element_)
+{
+    setStyle(element_, "position", "fixed");
+    setStyle(element_, "display", "none");
+    setStyle(element_, "overflow", "hidden");
+    setStyle(element_, "box-sizing", "border-box");
+    // The keyboard walks the form's own controls in its tab order, round again.
+    Listener::listen(element_, "keydown", [this](val event) {
+        if (event["key"].as<std::string>() != "Tab")
+            return;
+        event.call<void>("preventDefault");
+        moveFocus(!event["shiftKey"].as<bool>());
+    });
+    Listener::listen(element_, "pointerup", [this](val event) {
+        if (form_.onClick && event["button"].as<int>() == 0 && event["target"] == element_)
+            form_.onClick();
+    });
+}
+
+FormElement::~FormElement() { element_.call<void>("remove"); }
+
+FormElement& FormElement::of(const forms::Form& form) { return static_cast<FormElement&>(form.peer()); }
+
+void FormElement::setName(const std::string& name)
+{
+    name_ = name;
+    element_.set("id", name);
+}
+
+forms::Point FormElement::originOf(val element) const
+{
+    forms::Point at;
+    for (val e = element; !e.isNull() && !e.isUndefined() && e != client_ && e != element_; e = e["offsetParent"]) {
+        at.x += e["offsetLeft"].as<int>();
+        at.y += e["offsetTop"].as<int>();
+    }
+    return at;
+}
+
+void FormElement::setBorder(Border border)
+{
+    if (border != Border::Dialog)
+        return;
+    setStyle(element_, "border", px(frameWidth) + " solid " + css(forms::colors::clSilver));
+    title_ = createElement("div", element_);
+    setStyle(title_, "position", "absolute");
+    setStyle(title_, "left", "0");
+    setStyle(title_, "right", "0");
+    setStyle(title_, "top", "0");
+    setStyle(title_, "height", px(captionHeight - frameWidth));
+    setStyle(title_, "background-color", css(forms::colors::clSilver));
+    setStyle(title_, "font", "bold 13px sans-serif");
+    setStyle(title_, "padding-left", "4px");
+    client_ = createElement("div", element_);
+    setStyle(client_, "position", "absolute");
+    setStyle(client_, "left", "0");
+    setStyle(client_, "right", "0");
+    setStyle(client_, "top", px(captionHeight - frameWidth));
+    setStyle(client_, "bottom", "0");
+    setStyle(client_, "overflow", "hidden");
+    element_.call<void>("setAttribute", std::string("role"), std::string("dialog"));
+    element_.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
+}
+
+void FormElement::setCaption(const std::string& caption)
+{
+    if (!title_.isUndefined())
+        title_.set("textContent", caption);
+    element_.call<void>("setAttribute", std::string("aria-label"), caption);
+}
+
+void FormElement::setColor(const forms::Color& color)
+{
+    setStyle(element_, "background-color", css(color));
+    setStyle(client_, "background-color", css(color));
+}
+
+void FormElement::setFont(const forms::Font& font) { setStyle(client_, "font", css(font)); }
+
+void FormElement::describe(forms::Role role, const std::string& name)
+{
+    if (role == forms::Role::Dialog)
+        element_.call<void>("setAttribute", std::string("role"), std::string("dialog"));
+    if (!name.empty())
+        element_.call<void>("setAttribute", std::string("aria-label"), name);
+}
+
+void FormElement::setBounds(const forms::Rect& box)
+{
+    box_ = box;
+    if (!covers_)
+        place(element_, box);
+}
+
+void FormElement::resize(forms::Size size) { setBounds({box_.place(), size}); }
+
+forms::Container& FormElement::makeClientScroll()
+{
+    setStyle(element_, "overflow", "auto");
+    auto client = std::make_unique<Container>(*this, element_, forms::Container::Kind::Panel, forms::Color());
+    client_ = client->element();
+    setStyle(client_, "position", "relative");
+    setStyle(client_, "width", "100%");
+    setStyle(client_, "height", "100%");
+    Listener::listen(val::global("window"), "resize", [this](val) {
+        if (form_.onClientResize)
+            form_.onClientResize({client_["offsetWidth"].as<int>(), client_["offsetHeight"].as<int>()});
+    });
+    return keep(std::move(client));
+}
+
+void FormElement::setClientExtent(forms::Size extent)
+{
+    setStyle(client_, "min-width", px(extent.width));
+    setStyle(client_, "min-height", px(extent.height));
+}
+
+void FormElement::show()
+{
+    visible_ = true;
+    setStyle(element_, "display", "block");
+    if (form_.onClientResize)
+        form_.onClientResize({client_["offsetWidth"].as<int>(), client_["offsetHeight"].as<int>()});
+    if (canvas_)
+        canvas_->fit();
+}
+
+void FormElement::hide()
+{
+    visible_ = false;
+    setStyle(element_, "display", "none");
+}
+
+void FormElement::close()
+{
+    if (form_.closeRequested())
+        hide();
+}
+
+void FormElement::coverScreen()
+{
+    covers_ = true;
+    for (const char* side : {"left", "top", "right", "bottom"})
+        setStyle(element_, side, "0");
+    setStyle(element_, "width", "auto");
+    setStyle(element_, "height", "auto");
+}
+
+void FormElement::keepOuterRect(const forms::Rect& outer, forms::Size leastInside)
+{
+    const int width = std::max(outer.width, leastInside.width + 2 * frameWidth);
+    const int height = std::max(outer.height, leastInside.height + captionHeight);
+    setBounds({outer.place(), {width, height}});
+}
+
+void FormElement::runModal(forms::Form* owner, std::function<void()> ended)
+{
+    ended_ = std::move(ended);
+    veil_ = createElement("div", body());
+    setStyle(veil_, "position", "fixed");
+    for (const char* side : {"left", "top", "right", "bottom"})
+        setStyle(veil_, side, "0");
+    body().call<void>("appendChild", element_);   // above every other window
+    Application::instance().beginModal(&form_);
+    static_cast<void>(owner);
+    show();
+    moveFocus(true);
+}
+
+void FormElement::endModal()
+{
+    Application::instance().endModal(&form_);
+    hide();
+    if (!veil_.isUndefined()) {
+        veil_.call<void>("remove");
+        veil_ = val::undefined();
+    }
+    if (auto ended = std::move(ended_))
+        ended();
+}
+
+void FormElement::setTabOrder(const std::vector<forms::Control*>& order) { tabOrder_ = order; }
+
+void FormElement::moveFocus(bool forwards)
+{
+    std::vector<forms::Control*> ring = tabOrder_;
+    for (const auto& control : controls_)
+        if (std::find(ring.begin(), ring.end(), control.get()) == ring.end() && !focusOf(control.get()).isUndefined())
+            ring.push_back(control.get());
+    std::erase_if(ring, [](forms::Control* c) { return focusOf(c).isUndefined() || !c->visible(); });
+    if (ring.empty())
+        return;
+    val active = document()["activeElement"];
+    auto at = std::find_if(ring.begin(), ring.end(), [&](forms::Control* c) { return focusOf(c) == active; });
+    std::size_t next = 0;
+    if (at != ring.end()) {
+        const std::size_t i = std::size_t(at - ring.begin());
+        next = forwards ? (i + 1) % ring.size() : (i + ring.size() - 1) % ring.size();
+    }
+    focusOf(ring[next]).call<void>("focus");
+}
+
+void FormElement::addAnnouncer()
+{
+    if (!announcer_.isUndefined())
+        return;
+    announcer_ = createElement("div", element_);
+    announcer_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+    announcer_.call<void>("setAttribute", std::string("role"), std::string("status"));
+    setStyle(announcer_, "position", "absolute");
+    setStyle(announcer_, "width", "1px");
+    setStyle(announcer_, "height", "1px");
+    setStyle(announcer_, "overflow", "hidden");
+    setStyle(announcer_, "clip-path", "inset(50%)");
+}
+
+void FormElement::announce(const std::string& text)
+{
+    addAnnouncer();
+    if (!visible_)
+        return;
+    announcer_.set("textContent", text);
+}
+
+forms::Canvas& FormElement::canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<TextCanvas>(client_);
+    return *canvas_;
+}
+
+val FormElement::parentFor(forms::Control* parent) const { return parent ? elementOf(parent) : client_; }
+
+template <class T>
+T& FormElement::keep(std::unique_ptr<T> control)
+{
+    T& kept = *control;
+    controls_.push_back(std::move(control));
+    return kept;
+}
+
+forms::Label& FormElement::addLabel(forms::Control* parent)
+{
+    return keep(std::make_unique<Label>(*this, parentFor(parent)));
+}
+
+forms::Shape& FormElement::addShape(forms::Control* parent, const forms::Shape::Style& style)
+{
+    return keep(std::make_unique<Shape>(*this, parentFor(parent), style));
+}
+
+forms::SpeedButton& FormElement::addSpeedButton(forms::Control* parent)
+{
+    return keep(std::make_unique<SpeedButton>(*this, parentFor(parent)));
+}
+
+forms::PushButton& FormElement::addPushButton(forms::Control* parent, const std::string& caption)
+{
+    return keep(std::make_unique<PushButton>(*this, parentFor(parent), caption));
+}
+
+forms::Picture& FormElement::addPicture(forms::Control* parent)
+{
+    return keep(std::make_unique<Picture>(*this, parentFor(parent)));
+}
+
+forms::Container& FormElement::addContainer(forms::Control* parent, forms::Container::Kind kind,
+                                            const forms::Color& color)
+{
+    return keep(std::make_unique<Container>(*this, parentFor(parent), kind, color));
+}
+
+forms::ComboBox& FormElement::addComboBox(forms::Control* parent, const forms::Color& color, const forms::Font& font,
+                                          int rowHeight)
+{
+    return keep(std::make_unique<ComboBox>(*this, parentFor(parent), color, font, rowHeight));
+}
+
+forms::ScrollBar& FormElement::addScrollBar(forms::Control* parent)
+{
+    return keep(std::make_unique<ScrollBar>(*this, parentFor(parent)));
+}
+
+forms::Memo& FormElement::addMemo(forms::Control* parent, const forms::Color& color, const forms::Font& font)
+{
+    return keep(std::make_unique<Memo>(*this, parentFor(parent), color, font));
+}
+
+}  // namespace domforms

@@ -1,0 +1,93 @@
+#include "platform/dom/Toolkit.h"
+
+#include "platform/dom/Clock.h"
+#include "platform/dom/FormElement.h"
+#include "platform/dom/MediaPlayer.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/ErrorBox.h"
+
+#include <utility>
+
+namespace domforms {
+
+namespace {
+Toolkit* made = nullptr;
+}  // namespace
+
+Toolkit::Toolkit()
+{
+    made = this;
+    install(this);
+}
+
+Toolkit::~Toolkit() { uninstall(this); }
+
+Toolkit& Toolkit::instance() { return *made; }
+
+std::unique_ptr<forms::FormPeer> Toolkit::createFormPeer(forms::Form& form)
+{
+    return std::make_unique<FormElement>(form);
+}
+
+std::unique_ptr<forms::TimerClock> Toolkit::createClock(std::function<void()> tick)
+{
+    return std::make_unique<Clock>(std::move(tick));
+}
+
+std::unique_ptr<forms::MediaPlayer> Toolkit::createMediaPlayer() { return std::make_unique<MediaPlayer>(); }
+
+void Toolkit::showError(const std::string& message) { showError(message, {}); }
+
+void Toolkit::showError(const std::string& message, std::function<void()> then)
+{
+    val body = document()["body"];
+    val veil = createElement("div", body);
+    setStyle(veil, "position", "fixed");
+    for (const char* side : {"left", "top", "right", "bottom"})
+        setStyle(veil, side, "0");
+    setStyle(veil, "z-index", "1000");
+    val box = createElement("div", veil);
+    box.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+    box.call<void>("setAttribute", std::string("aria-label"), std::string(forms::ErrorBox::title));
+    box.set("id", std::string("errore"));
+    setStyle(box, "position", "absolute");
+    setStyle(box, "left", "50%");
+    setStyle(box, "top", "40%");
+    setStyle(box, "transform", "translate(-50%, -50%)");
+    setStyle(box, "max-width", "32em");
+    setStyle(box, "background-color", css(forms::colors::clSilver));
+    setStyle(box, "border", "2px solid black");
+    setStyle(box, "font", "14px sans-serif");
+    val title = createElement("div", box);
+    title.set("textContent", std::string(forms::ErrorBox::title));
+    setStyle(title, "font-weight", "bold");
+    setStyle(title, "padding", "4px");
+    setStyle(title, "background-color", css(forms::colors::clGray));
+    setStyle(title, "color", "white");
+    val text = createElement("p", box);
+    text.set("textContent", message);
+    setStyle(text, "padding", "0 8px");
+    setStyle(text, "white-space", "pre-wrap");
+    val ok = createElement("button", box);
+    ok.set("textContent", std::string("OK"));
+    setStyle(ok, "margin", "0 8px 8px");
+    ok.call<void>("focus");
+    ++openBoxes_;
+    Listener::listen(ok, "click", [this, veil, then](val) mutable {
+        veil.call<void>("remove");
+        if (then)
+            then();
+        if (--openBoxes_ == 0 && afterBoxes_)
+            std::exchange(afterBoxes_, {})();
+    });
+}
+
+void Toolkit::whenErrorsClosed(std::function<void()> then)
+{
+    if (openBoxes_ == 0)
+        then();
+    else
+        afterBoxes_ = std::move(then);
+}
+
+}  // namespace domforms
