@@ -9,14 +9,13 @@
 #include "mainwindow/TForm1.h"
 #include "phases/EventWatch.h"
 #include "phases/PhaseClock.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/GroupBox.h"
 #include "platform/midi/MidiSequencer.h"
 #include "platform/pictures/ResourceCursor.h"
 #include "platform/pictures/ResourcePicture.h"
-#include "platform/qt/Timer.h"
-#include "title/TformPresenta.h"
+#include "platform/qt/Toolkit.h"
 #include "platform/qt/ToolkitEnvironment.h"
+#include "platform/qt/Widgets.h"
+#include "title/TformPresenta.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -26,6 +25,7 @@
 #include <memory>
 
 using qtforms::Application;
+using qtforms::qt;
 
 namespace {
 // Time on the title before the hand-over: the headline's ten ticks are over.
@@ -62,7 +62,8 @@ int main(int argc, char** argv)
 {
     PhaseClock clock;
     qtforms::ToolkitEnvironment::prepare();
-    Application app(argc, argv);
+    qtforms::Toolkit toolkit(argc, argv);
+    Application& app = toolkit.application();
     clock.mark("application");
     const bool realClick = QCoreApplication::arguments().contains(QStringLiteral("--click"));
     if (QCoreApplication::arguments().contains(QStringLiteral("--pieces")))
@@ -78,18 +79,18 @@ int main(int argc, char** argv)
 
     const auto watchSimulation = [&] {
         // The top bar, not the window: the controls cover the window's own surface.
-        new EventWatch(Form1->GroupBox1, QEvent::Paint, [&] {
+        new EventWatch(qt(Form1->GroupBox1), QEvent::Paint, [&] {
             clock.mark("simulation first paint");
-            QTimer::singleShot(0, Form1, [] { Application::instance()->terminate(); });
+            QTimer::singleShot(0, qt(Form1), [] { Application::instance()->terminate(); });
         });
     };
-    new EventWatch(formPresenta, QEvent::Paint, [&] {
+    new EventWatch(qt(formPresenta), QEvent::Paint, [&] {
         clock.mark("title first paint");
         if (realClick) {
-            new EventWatch(formPresenta, QEvent::MouseButtonRelease, [&] { clock.mark("click taken"); });
+            new EventWatch(qt(formPresenta), QEvent::MouseButtonRelease, [&] { clock.mark("click taken"); });
             return;
         }
-        QTimer::singleShot(titleMilliseconds, formPresenta, [&] {
+        QTimer::singleShot(titleMilliseconds, qt(formPresenta), [&] {
             clock.mark("hand-over");
             formPresenta->TimerM->setInterval(0);
             formPresenta->media()->stop();

@@ -6,11 +6,9 @@
 #include "mainwindow/TForm1.h"
 #include "phases/EventWatch.h"
 #include "phases/PaintCounter.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/ComboBox.h"
-#include "platform/qt/GroupBox.h"
-#include "platform/qt/Timer.h"
+#include "platform/qt/Toolkit.h"
 #include "platform/qt/ToolkitEnvironment.h"
+#include "platform/qt/Widgets.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -21,7 +19,7 @@
 #include <memory>
 
 using qtforms::Application;
-using qtforms::Timer;
+using qtforms::qt;
 
 namespace {
 constexpr int iron = 4;
@@ -54,7 +52,8 @@ void report(int steps, double seconds, double cpu, const PaintCounter& counter)
 int main(int argc, char** argv)
 {
     qtforms::ToolkitEnvironment::prepare();
-    Application app(argc, argv);
+    qtforms::Toolkit toolkit(argc, argv);
+    Application& app = toolkit.application();
     auto form1 = std::make_unique<TForm1>();
     Form1 = form1.get();
     Form1->create();
@@ -63,7 +62,9 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     double cpuAtStart = 0;
     std::unique_ptr<PaintCounter> counter;
-    QObject::connect(Form1->Timer1, &Timer::fired, Form1, [&] {
+    // Counted after the window's own step, which may stop the timer.
+    Form1->Timer1->onTimer = [&, windowStep = std::move(Form1->Timer1->onTimer)] {
+        windowStep();
         if (!counter)
             return;
         ++steps;
@@ -71,20 +72,20 @@ int main(int argc, char** argv)
             return;
         // The last step stopped the timer: let its repaint happen, then report.
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        QTimer::singleShot(50, Form1, [&, seconds] {
+        QTimer::singleShot(50, qt(Form1), [&, seconds] {
             report(steps, seconds, cpuMilliseconds() - cpuAtStart, *counter);
             Application::instance()->terminate();
         });
-    });
-    new EventWatch(Form1->GroupBox1, QEvent::Paint, [&] {
-        QTimer::singleShot(300, Form1, [&] {
+    };
+    new EventWatch(qt(Form1->GroupBox1), QEvent::Paint, [&] {
+        QTimer::singleShot(300, qt(Form1), [&] {
             counter = std::make_unique<PaintCounter>();
             clock.start();
             cpuAtStart = cpuMilliseconds();
-            Form1->Ctiposolido->setCurrentIndex(iron);
+            qt(Form1->Ctiposolido)->setCurrentIndex(iron);
         });
     });
-    QTimer::singleShot(0, Form1, [] { Form1->showModal(); });
+    QTimer::singleShot(0, qt(Form1), [] { Form1->showModal(); });
     app.run();
     return 0;
 }

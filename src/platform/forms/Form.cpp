@@ -27,23 +27,32 @@ void Form::showForm()
 
 void Form::showModal(Form* owner, std::function<void(int)> afterwards)
 {
-    if (visible() || inModalRun_)
+    if (visible())
         throw std::logic_error("Impossibile rendere modale una finestra già visibile.");
     modalResult_ = mrNone;
     inModalRun_ = true;
+    const int run = ++modalRuns_;
+    // Each run keeps the result that ended it, for a backend that tells of the
+    // end only after the window may have opened again.
+    auto result = std::make_shared<int>(mrNone);
+    runResult_ = result;
     FormShow();
-    peer_->runModal(owner, [this, afterwards = std::move(afterwards)] {
-        inModalRun_ = false;
+    peer_->runModal(owner, [this, run, result, afterwards = std::move(afterwards)] {
+        // A run that ends after a later one began leaves the later one's flag.
+        if (run == modalRuns_)
+            inModalRun_ = false;
         if (afterwards)
-            afterwards(modalResult_);
+            afterwards(*result);
     });
 }
 
 void Form::setModalResult(int result)
 {
     modalResult_ = result;
-    if (result != mrNone && inModalRun_)
+    if (result != mrNone && inModalRun_) {
+        *runResult_ = result;
         peer_->endModal();
+    }
 }
 
 bool Form::closeRequested()

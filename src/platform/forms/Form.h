@@ -62,6 +62,8 @@ private:
     std::unique_ptr<FormPeer> peer_;
     int modalResult_ = mrNone;
     bool inModalRun_ = false;
+    int modalRuns_ = 0;
+    std::shared_ptr<int> runResult_;
 };
 
 }  // namespace forms

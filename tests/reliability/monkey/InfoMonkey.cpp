@@ -3,17 +3,15 @@
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
 #include "monkey/MonkeyHands.h"
-#include "platform/qt/ComboBox.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/Memo.h"
-#include "platform/qt/Shape.h"
-#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Widgets.h"
 #include "shared/WindowReferences.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+using qtforms::qt;
 
 namespace {
 // What input could change on the simulation window.
@@ -28,18 +26,18 @@ struct Form1Inputs {
 
 Form1Inputs inputsOf(const TForm1* f)
 {
-    return {f->BARRA->value(),
-            f->Ctiposolido->currentIndex(),
-            f->tipol->currentIndex(),
+    return {qt(f->BARRA)->value(),
+            qt(f->Ctiposolido)->currentIndex(),
+            qt(f->tipol)->currentIndex(),
             f->state().timerInterval,
-            f->scroller()->horizontalScrollBar()->value(),
-            f->scroller()->verticalScrollBar()->value(),
-            f->Ctiposolido->currentText(),
-            f->tipol->currentText(),
+            qt(f)->scroller()->horizontalScrollBar()->value(),
+            qt(f)->scroller()->verticalScrollBar()->value(),
+            qt(f->Ctiposolido)->currentText(),
+            qt(f->tipol)->currentText(),
             f->state().ultimay,
             f->state().direzione,
-            f->Memo2->isHidden(),
-            f->focusWidget()};
+            qt(f->Memo2)->isHidden(),
+            qt(f)->focusWidget()};
 }
 }  // namespace
 
@@ -70,8 +68,8 @@ void InfoMonkey::step()
 void InfoMonkey::typeIntoText()
 {
     hands_.doing("type into the information text");
-    if (QApplication::focusWidget() != Archimede->Memo1 && hands_.reachable(Archimede->Memo1))
-        hands_.input.click(hands_.insideVisible(Archimede->Memo1));
+    if (QApplication::focusWidget() != qt(Archimede->Memo1) && hands_.reachable(qt(Archimede->Memo1)))
+        hands_.input.click(hands_.insideVisible(qt(Archimede->Memo1)));
     for (int i = hands_.random.between(1, 10); i > 0 && !QApplication::activePopupWidget(); --i)
         hands_.anyKey(hands_.random.chance(800));
 }
@@ -81,24 +79,24 @@ void InfoMonkey::anyKey() { hands_.anyKey(false); }
 void InfoMonkey::clickChiudi()
 {
     // Above 96 dpi the controls grow inside a window that does not: chiudi may lie outside it.
-    if (!hands_.reachable(Archimede->Button1))
+    if (!hands_.reachable(qt(Archimede->Button1)))
         return;
     hands_.doing("click on chiudi");
-    hands_.input.click(hands_.insideVisible(Archimede->Button1));
+    hands_.input.click(hands_.insideVisible(qt(Archimede->Button1)));
     hands_.expect(MonkeyHands::Expect::InfoClosed);
     hands_.count("info closed by chiudi");
 }
 
 void InfoMonkey::focusChiudiThenKey()
 {
-    if (!hands_.reachable(Archimede->Button1))
+    if (!hands_.reachable(qt(Archimede->Button1)))
         return;
     hands_.doing("focus on chiudi, then a key");
-    const QPoint at = hands_.insideVisible(Archimede->Button1);
+    const QPoint at = hands_.insideVisible(qt(Archimede->Button1));
     hands_.input.press(at, Qt::LeftButton);
     hands_.input.move(at + QPoint(0, 80));
     hands_.input.release(at + QPoint(0, 80), Qt::LeftButton);
-    if (QApplication::focusWidget() == Archimede->Button1) {
+    if (QApplication::focusWidget() == qt(Archimede->Button1)) {
         const bool space = hands_.random.chance(500);
         hands_.doing(space ? "Space on chiudi" : "Return on chiudi");
         hands_.keys(space ? Qt::Key_Space : Qt::Key_Return);
@@ -117,7 +115,7 @@ void InfoMonkey::escape()
 void InfoMonkey::closeFromTheFrame()
 {
     hands_.doing("close the information window from its frame");
-    hands_.input.closeWindow(Archimede);
+    hands_.input.closeWindow(qt(Archimede));
     hands_.expect(MonkeyHands::Expect::InfoClosed);
     hands_.count("info closed from the frame");
 }
@@ -129,18 +127,18 @@ void InfoMonkey::inputBeneath()
     SeededRandom& random = hands_.random;
     QPoint at;
     for (int tries = 0; tries < 20; ++tries) {
-        at = hands_.inside(f);
-        if (!Archimede->frameGeometry().contains(at))
+        at = hands_.inside(qt(f));
+        if (!qt(Archimede)->frameGeometry().contains(at))
             break;
     }
-    if (Archimede->frameGeometry().contains(at))
+    if (qt(Archimede)->frameGeometry().contains(at))
         return;
     const Form1Inputs before = inputsOf(f);
-    QWidget* targets[] = {f->Solido, f->Label5, f->BARRA, f->Ctiposolido, f->tipol, f->SpeedButton1};
+    QWidget* targets[] = {qt(f->Solido), qt(f->Label5), qt(f->BARRA), qt(f->Ctiposolido), qt(f->tipol), qt(f->SpeedButton1)};
     QWidget* target = targets[random.below(6)];
     if (hands_.reachable(target) && random.chance(700)) {
         const QPoint p = hands_.inside(target);
-        if (!Archimede->frameGeometry().contains(p))
+        if (!qt(Archimede)->frameGeometry().contains(p))
             at = p;
     }
     hands_.doing("input to the simulation window under the information window");
@@ -165,16 +163,16 @@ void InfoMonkey::inputBeneath()
         hands_.fail("input reached the simulation window while the information window was open");
 }
 
-void InfoMonkey::clickSomewhere() { hands_.clickSomewhere(Archimede); }
+void InfoMonkey::clickSomewhere() { hands_.clickSomewhere(qt(Archimede)); }
 
 void InfoMonkey::rightClickInText()
 {
     hands_.doing("right click in the information text");
-    hands_.input.click(hands_.inside(Archimede->Memo1), Qt::RightButton);
+    hands_.input.click(hands_.inside(qt(Archimede->Memo1)), Qt::RightButton);
 }
 
 void InfoMonkey::wheelInText()
 {
     hands_.doing("wheel in the information text");
-    hands_.input.wheel(hands_.inside(Archimede->Memo1), hands_.notch());
+    hands_.input.wheel(hands_.inside(qt(Archimede->Memo1)), hands_.notch());
 }

@@ -4,15 +4,9 @@
 #include "info/TArchimede.h"
 #include "mainwindow/Form1Layout.h"
 #include "mainwindow/TForm1.h"
-#include "platform/qt/ComboBox.h"
 #include "platform/qt/CursorTable.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/Memo.h"
-#include "platform/midi/MidiSequencer.h"
-#include "platform/qt/Picture.h"
-#include "platform/qt/Shape.h"
-#include "platform/qt/SpeedButton.h"
-#include "platform/qt/Timer.h"
+#include "platform/qt/MediaPlayer.h"
+#include "platform/qt/Widgets.h"
 #include "simulation/MaterialTables.h"
 #include "simulation/Readout.h"
 #include "simulation/Simulation.h"
@@ -30,6 +24,8 @@
 
 using qtforms::CursorTable;
 using qtforms::Label;
+using qtforms::qt;
+using qtforms::widgetOf;
 
 namespace {
 using sim::Readout;
@@ -59,13 +55,13 @@ QStringList stackingUnder(const QWidget* parent)
     for (const QObject* child : parent->children()) {
         const QString name = child->objectName();
         for (const auto& control : form1::controls())
-            if (control.name == name)
+            if (control.name == name.toStdString())
                 names << name;
     }
     return names;
 }
 
-const form1::LabelSettings* labelSettings(const QString& name)
+const form1::LabelSettings* labelSettings(const std::string& name)
 {
     for (const auto& row : form1::labels())
         if (row.name == name)
@@ -86,24 +82,24 @@ bool isReadout(const std::string& s)
 void Invariants::capture()
 {
     for (const auto& control : form1::controls())
-        boxes_.insert(control.name, Form1->control(control.name)->geometry());
+        boxes_.insert(QString::fromStdString(control.name), widgetOf(Form1->control(control.name))->geometry());
     for (const char* parent : {"Form1", "Panel1", "GroupBox1"})
-        stacking_.insert(parent, stackingUnder(Form1->control(QLatin1String(parent))));
+        stacking_.insert(parent, stackingUnder(widgetOf(Form1->control(parent))));
     noticeAtStart_ = QGuiApplication::primaryScreen()->logicalDotsPerInchY() > form1::designDpiLimit;
-    infoBoxes_ = {{"Image1", Archimede->Image1->geometry()},
-                  {"Memo1", Archimede->Memo1->geometry()},
-                  {"Button1", Archimede->Button1->geometry()}};
+    infoBoxes_ = {{"Image1", qt(Archimede->Image1)->geometry()},
+                  {"Memo1", qt(Archimede->Memo1)->geometry()},
+                  {"Button1", qt(Archimede->Button1)->geometry()}};
     // Where the frame goes: the window has not been shown, so it has no frame yet.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    infoPlace_ = QRect(TArchimede::centredPlace(screen.width(), screen.height()),
+    infoPlace_ = QRect(qtforms::toQt(TArchimede::centredPlace(screen.width(), screen.height())),
                        QSize(TArchimede::outerWidth, TArchimede::outerHeight));
-    infoText_ = Archimede->Memo1->lines();
+    infoText_ = qt(Archimede->Memo1)->shownLines();
 }
 
 std::string Invariants::model() const
 {
     const sim::SimulationState& s = Form1->state();
-    const int position = Form1->BARRA->value();
+    const int position = qt(Form1->BARRA)->value();
     if (s.barraPosition != position)
         return differ("the model's BARRA.Position", s.barraPosition, position);
     if (position < 1 || position > 80)
@@ -113,7 +109,7 @@ std::string Invariants::model() const
         return differ("pesosolido", Readout::exact(s.pesosolido), Readout::exact(weight));
     if (s.peso.height != sim::roundToInteger(s.pesosolido))
         return differ("peso.Height", s.peso.height, sim::roundToInteger(s.pesosolido));
-    const int cavity = Form1->volvuoto->caption().toInt();
+    const int cavity = qt(Form1->volvuoto)->captionText().toInt();
     if (cavity + position != 80)
         return differ("volvuoto + BARRA.Position", cavity + position, 80);
     const int pen = (position + 5) / 3;
@@ -124,8 +120,8 @@ std::string Invariants::model() const
         return differ("Timer1.Interval", interval, "0, 10 or 200");
     if (interval != s.timerInterval)
         return differ("Timer1.Interval against the model", interval, s.timerInterval);
-    if (Form1->Timer1->isRunning() != (interval != 0))
-        return differ("Timer1 running", Form1->Timer1->isRunning(), interval != 0);
+    if (Form1->Timer1->running() != (interval != 0))
+        return differ("Timer1 running", Form1->Timer1->running(), interval != 0);
     if (leftStartRate_ && interval == 200)
         return "Timer1 is back at 200 ms after the pupil's first input";
 
@@ -133,17 +129,18 @@ std::string Invariants::model() const
     const struct {
         const Label* label;
         const std::string& state;
-    } captions[] = {{Form1->nspinta1, s.nspinta1},         {Form1->nspinta2, s.nspinta2},
-                    {Form1->vlspostato, s.vlspostato},     {Form1->Volumesolido, s.volumesolido},
-                    {Form1->PESOINFO, s.pesoinfo},         {Form1->psllabel, s.psllabel},
-                    {Form1->volvuoto, s.volvuoto}};
+    } captions[] = {{qt(Form1->nspinta1), s.nspinta1},         {qt(Form1->nspinta2), s.nspinta2},
+                    {qt(Form1->vlspostato), s.vlspostato},     {qt(Form1->Volumesolido), s.volumesolido},
+                    {qt(Form1->PESOINFO), s.pesoinfo},         {qt(Form1->psllabel), s.psllabel},
+                    {qt(Form1->volvuoto), s.volvuoto}};
     for (const auto& c : captions)
-        if (c.label->caption().toStdString() != c.state)
-            return differ(c.label->objectName().toStdString().c_str(), text(c.label->caption()), text(c.state));
-    if (Form1->bilancia->text().toStdString() != s.bilanciaCaption)
-        return differ("bilancia.Caption", text(Form1->bilancia->text()), text(s.bilanciaCaption));
-    if (Form1->bilancia->isHidden() == s.bilanciaVisible)
-        return differ("bilancia.Visible", !Form1->bilancia->isHidden(), s.bilanciaVisible);
+        if (c.label->captionText().toStdString() != c.state)
+            return differ(c.label->objectName().toStdString().c_str(), text(c.label->captionText()), text(c.state));
+    const QAbstractButton* bilancia = qt(Form1->bilancia);
+    if (bilancia->text().toStdString() != s.bilanciaCaption)
+        return differ("bilancia.Caption", text(bilancia->text()), text(s.bilanciaCaption));
+    if (bilancia->isHidden() == s.bilanciaVisible)
+        return differ("bilancia.Visible", !bilancia->isHidden(), s.bilanciaVisible);
     if (s.pesoinfo != Readout::fixed(s.pesosolido, 10))
         return differ("PESOINFO", text(s.pesoinfo), text(Readout::fixed(s.pesosolido, 10)));
     if (s.psllabel != Readout::fixed(s.psliquido, 3))
@@ -160,12 +157,12 @@ std::string Invariants::model() const
 
     // The specific weights are the rows the lists show.
     const auto& solids = sim::MaterialTables::solids();
-    const int solid = Form1->Ctiposolido->currentIndex();
+    const int solid = qt(Form1->Ctiposolido)->currentIndex();
     const sim::Real pssolido = solid >= 0 ? solids[std::size_t(solid)].weight() : sim::Real::decimal("0.3");
     if (!(s.pssolido == pssolido))
         return differ("pssolido for the chosen item", Readout::exact(s.pssolido), solid);
     const auto& liquids = sim::MaterialTables::liquids();
-    const int liquid = Form1->tipol->currentIndex();
+    const int liquid = qt(Form1->tipol)->currentIndex();
     const sim::Real psliquido = liquid >= 0 ? liquids[std::size_t(liquid)].weight() : sim::Real::decimal("1.0");
     if (!(s.psliquido == psliquido))
         return differ("psliquido for the chosen item", Readout::exact(s.psliquido), liquid);
@@ -173,8 +170,8 @@ std::string Invariants::model() const
         return differ("passo", s.passo, sim::roundToInteger(s.psliquido) + 1);
     if (s.solidoCursor != 0 && s.solidoCursor != sim::Simulation::gripCursor)
         return differ("Solido.Cursor", s.solidoCursor, "0 or 6");
-    if (CursorTable::numberOf(Form1->Solido) != s.solidoCursor)
-        return differ("Solido's cursor number", CursorTable::numberOf(Form1->Solido), s.solidoCursor);
+    if (CursorTable::numberOf(qt(Form1->Solido)) != s.solidoCursor)
+        return differ("Solido's cursor number", CursorTable::numberOf(qt(Form1->Solido)), s.solidoCursor);
     return {};
 }
 
@@ -182,31 +179,31 @@ std::string Invariants::tree() const
 {
     const sim::SimulationState& s = Form1->state();
     for (const char* parent : {"Form1", "Panel1", "GroupBox1"})
-        if (stackingUnder(Form1->control(QLatin1String(parent))) != stacking_.value(parent))
+        if (stackingUnder(widgetOf(Form1->control(parent))) != stacking_.value(parent))
             return std::string("the stacking of the controls in ") + parent + " changed: "
-                + stackingUnder(Form1->control(QLatin1String(parent))).join(u' ').toStdString();
+                + stackingUnder(widgetOf(Form1->control(parent))).join(u' ').toStdString();
     for (const auto& control : form1::controls()) {
-        const QWidget* w = Form1->control(control.name);
+        const QWidget* w = widgetOf(Form1->control(control.name));
         if (!w)
-            return "control " + control.name.toStdString() + " is gone";
-        const QString parent = control.parent == QLatin1String("Form1") ? QString() : control.parent;
-        if (w->parentWidget() != (parent.isEmpty() ? Form1->client() : Form1->control(parent)))
-            return "control " + control.name.toStdString() + " has another parent";
-        const QRect was = boxes_.value(control.name);
+            return "control " + control.name + " is gone";
+        const std::string parent = control.parent == "Form1" ? std::string() : control.parent;
+        if (w->parentWidget() != (parent.empty() ? qt(Form1)->client() : widgetOf(Form1->control(parent))))
+            return "control " + control.name + " has another parent";
+        const QRect was = boxes_.value(QString::fromStdString(control.name));
         QRect should = was;
         const auto vertical = [&](const sim::VerticalBox& b) {
             should = QRect(was.x(), b.top, was.width(), std::max<int>(b.height, 0));
         };
-        if (control.name == QLatin1String("Solido"))
+        if (control.name == "Solido")
             vertical(s.solido);
-        else if (control.name == QLatin1String("liquido"))
+        else if (control.name == "liquido")
             vertical(s.liquido);
-        else if (control.name == QLatin1String("spinta"))
+        else if (control.name == "spinta")
             vertical(s.spinta);
-        else if (control.name == QLatin1String("peso"))
+        else if (control.name == "peso")
             vertical(s.peso);
-        else if (control.name == QLatin1String("GroupBox1") && Form1->isVisible())
-            should = QRect(0, 0, Form1->client()->width(), form1::groupBoxHeight);
+        else if (control.name == "GroupBox1" && qt(Form1)->isVisible())
+            should = QRect(0, 0, qt(Form1)->client()->width(), form1::groupBoxHeight);
         const form1::LabelSettings* label = labelSettings(control.name);
         if (label && label->autoSize) {
             // An auto-size label moves only the edge its alignment leaves free.
@@ -214,31 +211,31 @@ std::string Invariants::tree() const
             const bool kept = label->alignment == Label::Alignment::Left ? now.left() == was.left()
                                                                           : now.right() == was.right();
             if (!kept || now.top() != was.top())
-                return "auto-size label " + control.name.toStdString() + " moved its anchored edge: "
+                return "auto-size label " + control.name + " moved its anchored edge: "
                     + boxText(now) + " was " + boxText(was);
             continue;
         }
         if (w->geometry() != should)
-            return "control " + control.name.toStdString() + " is at " + boxText(w->geometry()) + ", should be at "
-                + boxText(should) + " (window " + boxText(Form1->geometry()) + ", content "
-                + boxText(Form1->client()->geometry()) + ", shown " + std::to_string(Form1->isVisible())
-                + ", modal run " + std::to_string(Form1->inModalRun()) + ", focus window "
+            return "control " + control.name + " is at " + boxText(w->geometry()) + ", should be at "
+                + boxText(should) + " (window " + boxText(qt(Form1)->geometry()) + ", content "
+                + boxText(qt(Form1)->client()->geometry()) + ", shown " + std::to_string(qt(Form1)->isVisible())
+                + ", modal run " + std::to_string(qt(Form1)->inModalRun()) + ", focus window "
                 + (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "none")
                 + ")";
         const bool shown = !w->isHidden();
-        const bool shouldShow = control.name == QLatin1String("bilancia") ? s.bilanciaVisible
-                              : control.name == QLatin1String("Memo2")    ? shown
-                                                                           : true;
+        const bool shouldShow = control.name == "bilancia" ? s.bilanciaVisible
+                              : control.name == "Memo2"    ? shown
+                                                           : true;
         if (shown != shouldShow)
-            return "control " + control.name.toStdString() + (shown ? " shows" : " is hidden");
+            return "control " + control.name + (shown ? " shows" : " is hidden");
     }
-    const QSize extent = Form1->client()->minimumSize();
+    const QSize extent = qt(Form1)->client()->minimumSize();
     if (extent != QSize(956, 598))
         return "the scrolled extent is " + std::to_string(extent.width()) + "x" + std::to_string(extent.height());
     for (const auto& [name, box] : infoBoxes_.asKeyValueRange()) {
-        const QWidget* w = name == QLatin1String("Image1")   ? static_cast<QWidget*>(Archimede->Image1)
-                         : name == QLatin1String("Memo1")    ? static_cast<QWidget*>(Archimede->Memo1)
-                                                             : static_cast<QWidget*>(Archimede->Button1);
+        const QWidget* w = name == QLatin1String("Image1")   ? static_cast<QWidget*>(qt(Archimede->Image1))
+                         : name == QLatin1String("Memo1")    ? static_cast<QWidget*>(qt(Archimede->Memo1))
+                                                             : static_cast<QWidget*>(qt(Archimede->Button1));
         if (w->geometry() != box)
             return "information window control " + name.toStdString() + " moved to " + boxText(w->geometry());
     }
@@ -247,22 +244,26 @@ std::string Invariants::tree() const
 
 std::string Invariants::windows(bool handedOver) const
 {
-    const bool infoOpen = Archimede->inModalRun();
-    if (formPresenta->isVisible() == handedOver)
+    // The toolkit's modal loop, not the interface's run: the run lasts until the
+    // window system has taken the window off the screen, and input may come
+    // meanwhile, to a window that is hidden already.
+    const bool infoOpen = qt(Archimede)->inModalRun();
+    if (qt(formPresenta)->isVisible() == handedOver)
         return handedOver ? "the title window is back after the hand-over" : "the title window went away";
-    if (Form1->isVisible() != handedOver)
+    if (qt(Form1)->isVisible() != handedOver)
         return handedOver ? "the simulation window is not shown" : "the simulation window shows before the hand-over";
-    if (handedOver && !Form1->inModalRun())
+    if (handedOver && !qt(Form1)->inModalRun())
         return "the simulation window's modal run ended";
-    if (Archimede->isVisible() != infoOpen)
+    if (qt(Archimede)->isVisible() != infoOpen)
         return "the information window shows outside its modal run";
-    if (infoOpen && Form1->isEnabled() && QApplication::activeModalWidget() != Archimede
+    if (infoOpen && qt(Form1)->isEnabled() && QApplication::activeModalWidget() != qt(Archimede)
         && !QApplication::activePopupWidget())
         return "the information window is open but not modal";
-    if (handedOver && (formPresenta->TimerM->isRunning() || formPresenta->media()->isOpen()))
+    const auto* music = static_cast<const qtforms::MediaPlayer*>(formPresenta->media());
+    if (handedOver && (formPresenta->TimerM->running() || music->sequencer().isOpen()))
         return "the title's timer or music is still going after the hand-over";
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || top == formPresenta || top == Form1 || top == Archimede)
+        if (!top->isVisible() || top == qt(formPresenta) || top == qt(Form1) || top == qt(Archimede))
             continue;
         if (auto* box = qobject_cast<QMessageBox*>(top))
             return "an error box shows: " + box->text().toStdString();
@@ -276,7 +277,7 @@ std::string Invariants::windows(bool handedOver) const
 
 std::string Invariants::notice()
 {
-    const bool hidden = Form1->Memo2->isHidden();
+    const bool hidden = qt(Form1->Memo2)->isHidden();
     if (!noticeAtStart_ && !hidden)
         return "the small-fonts notice shows at 100 dpi or less";
     if (noticeGone_ && !hidden)
@@ -335,16 +336,16 @@ std::string Invariants::afterTick()
 
 void Invariants::infoClosed()
 {
-    infoPlace_ = Archimede->frameGeometry();
-    infoText_ = Archimede->Memo1->lines();
+    infoPlace_ = qt(Archimede)->frameGeometry();
+    infoText_ = qt(Archimede->Memo1)->shownLines();
 }
 
 std::string Invariants::infoOpened()
 {
-    if (Archimede->frameGeometry() != infoPlace_)
-        return "the information window opened at " + boxText(Archimede->frameGeometry()) + " (frame), should be at "
+    if (qt(Archimede)->frameGeometry() != infoPlace_)
+        return "the information window opened at " + boxText(qt(Archimede)->frameGeometry()) + " (frame), should be at "
             + boxText(infoPlace_);
-    if (Archimede->Memo1->lines() != infoText_)
+    if (qt(Archimede->Memo1)->shownLines() != infoText_)
         return "the information window lost the text it had";
     return {};
 }

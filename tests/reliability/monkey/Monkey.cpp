@@ -2,12 +2,7 @@
 
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
-#include "platform/qt/ComboBox.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/Memo.h"
-#include "platform/qt/Shape.h"
-#include "platform/qt/SpeedButton.h"
-#include "platform/qt/Timer.h"
+#include "platform/qt/Widgets.h"
 #include "shared/WindowReferences.h"
 #include "support/Watchdog.h"
 #include "title/TformPresenta.h"
@@ -19,7 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 
-using qtforms::Timer;
+using qtforms::qt;
 
 namespace {
 const QEvent::Type stepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -34,10 +29,10 @@ Monkey::Monkey(const Settings& settings, MonkeyReport& report, Watchdog& watchdo
 // Each opening of the information window shows it where it was left, with the text it had.
 bool Monkey::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Archimede && event->type() == QEvent::Show && !hands_.finished) {
+    if (watched == qt(Archimede) && event->type() == QEvent::Show && !hands_.finished) {
         hands_.count("info openings");
         infoJustOpened_ = true;   // its frame is placed once the window system has it
-    } else if (watched == Archimede && event->type() == QEvent::Hide && !hands_.finished) {
+    } else if (watched == qt(Archimede) && event->type() == QEvent::Hide && !hands_.finished) {
         invariants_.infoClosed();
     }
     return QObject::eventFilter(watched, event);
@@ -57,23 +52,23 @@ void Monkey::begin()
 {
     begun_ = true;
     invariants_.capture();
-    if (hands_.settings.seededTicks)
-        Form1->Timer1->blockSignals(true);
-    connect(Form1->Timer1, &Timer::fired, this, [this] { afterTick(); });
-    connect(Form1->Ctiposolido, &QComboBox::currentIndexChanged, this, [this] {
+    SteppedTimer& timer = hands_.timer.emplace(*Form1->Timer1);
+    timer.held = hands_.settings.seededTicks;
+    timer.afterTick = [this] { afterTick(); };
+    connect(qt(Form1->Ctiposolido), &QComboBox::currentIndexChanged, this, [this] {
         selectionFired_ = true;
         hands_.count("solids chosen");
     });
-    connect(Form1->tipol, &QComboBox::currentIndexChanged, this, [this] {
+    connect(qt(Form1->tipol), &QComboBox::currentIndexChanged, this, [this] {
         selectionFired_ = true;
         hands_.count("liquids chosen");
     });
-    connect(Form1->BARRA, &QScrollBar::valueChanged, this, [this] { hands_.count("BARRA changes"); });
+    connect(qt(Form1->BARRA), &QScrollBar::valueChanged, this, [this] { hands_.count("BARRA changes"); });
     hands_.input.afterEvent = [this] { afterEvent(); };
-    Archimede->installEventFilter(this);
+    qt(Archimede)->installEventFilter(this);
     title_.start();
     if (qEnvironmentVariableIsSet("MONKEY_DEBUG")) {
-        const QRect b = Archimede->Button1->geometry(), m = Archimede->Memo1->geometry();
+        const QRect b = qt(Archimede->Button1)->geometry(), m = qt(Archimede->Memo1)->geometry();
         std::fprintf(stderr, "information window: chiudi at (%d,%d %dx%d), text at (%d,%d %dx%d)\n", b.x(), b.y(),
                      b.width(), b.height(), m.x(), m.y(), m.width(), m.height());
     }
@@ -110,7 +105,7 @@ void Monkey::step()
     else
         postStep();
     watchdog_.beat();
-    const bool infoOpen = Archimede->inModalRun() && Archimede->isVisible();
+    const bool infoOpen = qt(Archimede)->inModalRun() && qt(Archimede)->isVisible();
     const long openings = hands_.infoOpenings();
     if (infoJustOpened_ && infoOpen) {
         infoJustOpened_ = false;
@@ -136,7 +131,7 @@ void Monkey::step()
     ++hands_.report.actions;
     // The pupil waits and watches: steps only, one per turn of the event loop.
     if (hands_.waiting > 0 && handedOver_ && !QApplication::activePopupWidget()
-        && (Form1->Timer1->isRunning() || !seededTicks)) {
+        && (hands_.timer->running() || !seededTicks)) {
         --hands_.waiting;
         hands_.doing("watch the animation");
         hands_.tick();
@@ -177,22 +172,22 @@ void Monkey::finish()
         titleAction();
         return;
     }
-    if (Archimede->inModalRun() && Archimede->isVisible()) {
-        if (hands_.reachable(Archimede->Button1)) {
+    if (qt(Archimede)->inModalRun() && qt(Archimede)->isVisible()) {
+        if (hands_.reachable(qt(Archimede->Button1))) {
             hands_.doing("end: chiudi");
-            hands_.input.click(hands_.insideVisible(Archimede->Button1));
+            hands_.input.click(hands_.insideVisible(qt(Archimede->Button1)));
         } else {
             hands_.doing("end: close the information window from its frame");
-            hands_.input.closeWindow(Archimede);
+            hands_.input.closeWindow(qt(Archimede));
         }
         return;
     }
     if (hands_.random.chance(750)) {
         hands_.doing("end: click on Uscita");
-        hands_.input.click(hands_.inside(Form1->SpeedButton1));
+        hands_.input.click(hands_.inside(qt(Form1->SpeedButton1)));
     } else {
         hands_.doing("end: close the simulation window from outside");
-        hands_.input.closeWindow(Form1);
+        hands_.input.closeWindow(qt(Form1));
     }
     hands_.finished = true;
     hands_.input.stopped = true;
@@ -206,7 +201,7 @@ void Monkey::afterEvent()
     if (hands_.finished)
         return;
     watchdog_.beat();
-    if (!handedOver_ && !formPresenta->isVisible() && Form1->isVisible()) {
+    if (!handedOver_ && !qt(formPresenta)->isVisible() && qt(Form1)->isVisible()) {
         if (!title_.handOverSent())
             hands_.fail("the title handed over on " + hands_.action());
         handedOver_ = true;
@@ -214,11 +209,11 @@ void Monkey::afterEvent()
     }
     if (const std::string broken = invariants_.afterEvent(handedOver_); !broken.empty())
         hands_.fail(broken + " (after " + hands_.action() + ")");
-    if (selectionFired_ && !QApplication::activePopupWidget() && !Archimede->isVisible()) {
+    if (selectionFired_ && !QApplication::activePopupWidget() && !qt(Archimede)->isVisible()) {
         selectionFired_ = false;
         // The window's own focus: which of its controls has it when the window is active.
-        QWidget* focus = Form1->focusWidget();
-        if (focus != Form1->BARRA)
+        QWidget* focus = qt(Form1)->focusWidget();
+        if (focus != qt(Form1->BARRA))
             hands_.fail(std::string("after a choice in a list the keyboard focus is on ")
                         + (focus ? focus->metaObject()->className() : "nothing")
                         + ", not on BARRA (after " + hands_.action() + ")");
@@ -228,7 +223,7 @@ void Monkey::afterEvent()
     report.events = hands_.input.events();
     const sim::SimulationState& s = Form1->state();
     for (long v : {long(s.solido.top), long(s.liquido.top), long(s.barraPosition), long(s.ctiposolidoIndex),
-                   long(s.tipolIndex), long(s.timerInterval), long(s.ultimay), long(Archimede->isVisible())})
+                   long(s.tipolIndex), long(s.timerInterval), long(s.ultimay), long(qt(Archimede)->isVisible())})
         report.digest = (report.digest ^ std::uint64_t(v)) * 0x100000001B3ull;
 }
 

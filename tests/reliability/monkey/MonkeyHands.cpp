@@ -2,8 +2,7 @@
 
 #include "mainwindow/TForm1.h"
 #include "monkey/KeyTable.h"
-#include "platform/qt/SpeedButton.h"
-#include "platform/qt/Timer.h"
+#include "platform/qt/Widgets.h"
 #include "shared/WindowReferences.h"
 #include "support/Watchdog.h"
 
@@ -52,13 +51,11 @@ void MonkeyHands::fail(const std::string& rule)
 
 void MonkeyHands::tick()
 {
-    if (!Form1->Timer1->isRunning())
+    if (!timer->running())
         return;   // a stopped timer fires nothing
     if (!settings.seededTicks)
         return;
-    Form1->Timer1->blockSignals(false);
-    emit Form1->Timer1->fired();
-    Form1->Timer1->blockSignals(true);
+    timer->step();
 }
 
 QPoint MonkeyHands::global(QWidget* widget, QPoint local) const { return widget->mapToGlobal(local); }
@@ -83,7 +80,7 @@ bool MonkeyHands::reachable(QWidget* widget) const
 
 bool MonkeyHands::onExit(QPoint at) const
 {
-    QWidget* exit = Form1->SpeedButton1;
+    QWidget* exit = qtforms::qt(Form1->SpeedButton1);
     return QRect(exit->mapToGlobal(QPoint(0, 0)), exit->size()).adjusted(-2, -2, 2, 2).contains(at);
 }
 

@@ -5,10 +5,12 @@
 #include "monkey/WeightedActions.h"
 #include "support/InputInjector.h"
 #include "support/SeededRandom.h"
+#include "support/SteppedTimer.h"
 
 #include <QPoint>
 #include <Qt>
 #include <deque>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -27,6 +29,8 @@ public:
     MonkeyReport& report;
     SeededRandom random;
     InputInjector input;
+    // The simulation window's animation timer, once the run has begun.
+    std::optional<SteppedTimer> timer;
     bool finished = false;   // the run has sent its last input
     int waiting = 0;         // turns in which the pupil only watches the animation
     // What the next step must find, checked before it acts.

@@ -2,11 +2,7 @@
 
 #include "mainwindow/TForm1.h"
 #include "monkey/MonkeyHands.h"
-#include "platform/qt/ComboBox.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/Memo.h"
-#include "platform/qt/Shape.h"
-#include "platform/qt/SpeedButton.h"
+#include "platform/qt/Widgets.h"
 #include "shared/WindowReferences.h"
 
 #include <QApplication>
@@ -15,6 +11,7 @@
 #include <algorithm>
 
 using qtforms::ComboBox;
+using qtforms::qt;
 
 void SimulationMonkey::act()
 {
@@ -70,7 +67,7 @@ void SimulationMonkey::solidMoves()
     if (random.chance(200))
         walkStep_ = -walkStep_;
     if (held)
-        hands_.input.press(hands_.global(f->Solido, QPoint(walkX_, walkY_)), Qt::LeftButton);
+        hands_.input.press(hands_.global(qt(f->Solido), QPoint(walkX_, walkY_)), Qt::LeftButton);
     for (int i = 0; i < moves; ++i) {
         walkY_ += walkStep_ * random.between(0, 6);
         if (walkY_ < -12 || walkY_ > 92) {
@@ -79,12 +76,12 @@ void SimulationMonkey::solidMoves()
         }
         if (random.chance(100))
             walkX_ += random.between(-3, 3);
-        hands_.input.move(hands_.global(f->Solido, QPoint(walkX_, walkY_)));
+        hands_.input.move(hands_.global(qt(f->Solido), QPoint(walkX_, walkY_)));
         if (random.chance(300))
             hands_.tick();
     }
     if (held)
-        hands_.input.release(hands_.global(f->Solido, QPoint(walkX_, walkY_)), Qt::LeftButton);
+        hands_.input.release(hands_.global(qt(f->Solido), QPoint(walkX_, walkY_)), Qt::LeftButton);
 }
 
 void SimulationMonkey::solidDrag()
@@ -93,7 +90,7 @@ void SimulationMonkey::solidDrag()
     SeededRandom& random = hands_.random;
     const bool down = random.chance(500);
     hands_.doing(down ? "drag the solid down" : "drag the solid up");
-    QPoint at = hands_.global(f->Solido, QPoint(random.between(3, 49), random.between(5, 75)));
+    QPoint at = hands_.global(qt(f->Solido), QPoint(random.between(3, 49), random.between(5, 75)));
     const bool withButton = random.chance(500);
     if (withButton)
         hands_.input.press(at, Qt::LeftButton);
@@ -108,19 +105,19 @@ void SimulationMonkey::solidDrag()
         hands_.input.release(at, Qt::LeftButton);
 }
 
-void SimulationMonkey::solidList() { list(Form1->Ctiposolido); }
+void SimulationMonkey::solidList() { list(qt(Form1->Ctiposolido)); }
 
-void SimulationMonkey::liquidList() { list(Form1->tipol); }
+void SimulationMonkey::liquidList() { list(qt(Form1->tipol)); }
 
 void SimulationMonkey::anyKey() { hands_.anyKey(false); }
 
 void SimulationMonkey::openInfo()
 {
-    QWidget* label = Form1->Label5;
+    QWidget* label = qt(Form1->Label5);
     if (!hands_.reachable(label))
         return;
     const QPoint at = hands_.insideVisible(label);
-    if (InputInjector::windowAt(at) != Form1 || Form1->childAt(Form1->mapFromGlobal(at)) != label)
+    if (InputInjector::windowAt(at) != qt(Form1) || qt(Form1)->childAt(qt(Form1)->mapFromGlobal(at)) != label)
         return;   // under the notice
     hands_.doing("click on SPINTA DI ARCHIMEDE");
     const long before = hands_.infoOpenings();
@@ -132,7 +129,7 @@ void SimulationMonkey::openInfo()
 void SimulationMonkey::pressOnLabelReleaseElsewhere()
 {
     hands_.doing("press on SPINTA DI ARCHIMEDE, release elsewhere");
-    const QPoint at = hands_.inside(Form1->Label5);
+    const QPoint at = hands_.inside(qt(Form1->Label5));
     hands_.input.press(at, Qt::LeftButton);
     hands_.input.move(at + QPoint(150, 60));
     hands_.input.release(at + QPoint(150, 60), Qt::LeftButton);
@@ -140,19 +137,19 @@ void SimulationMonkey::pressOnLabelReleaseElsewhere()
 
 void SimulationMonkey::clickOnTheNotice()
 {
-    if (Form1->Memo2->isHidden())
+    if (qt(Form1->Memo2)->isHidden())
         return;
     hands_.doing("click on the notice");
-    hands_.input.click(hands_.inside(Form1->Memo2), hands_.random.chance(800) ? Qt::LeftButton : Qt::RightButton);
+    hands_.input.click(hands_.inside(qt(Form1->Memo2)), hands_.random.chance(800) ? Qt::LeftButton : Qt::RightButton);
 }
 
-void SimulationMonkey::clickSomewhere() { hands_.clickSomewhere(Form1); }
+void SimulationMonkey::clickSomewhere() { hands_.clickSomewhere(qt(Form1)); }
 
 void SimulationMonkey::wheel()
 {
     SeededRandom& random = hands_.random;
     hands_.doing("wheel on the window");
-    hands_.input.wheel(hands_.inside(Form1),
+    hands_.input.wheel(hands_.inside(qt(Form1)),
                        random.chance(700) ? hands_.notch() : QPoint(random.chance(500) ? 120 : -120, 0));
 }
 
@@ -160,7 +157,7 @@ void SimulationMonkey::restOnAHint()
 {
     TForm1* f = Form1;
     hands_.doing("rest on a control with a hint");
-    QWidget* hinted[] = {f->lbautore, f->Label5, f->bilancia};
+    QWidget* hinted[] = {qt(f->lbautore), qt(f->Label5), qt(f->bilancia)};
     QWidget* w = hinted[hands_.random.below(3)];
     if (hands_.reachable(w)) {
         hands_.input.move(hands_.inside(w));
@@ -172,7 +169,7 @@ void SimulationMonkey::restOnAHint()
 void SimulationMonkey::pressOnExitReleaseElsewhere()
 {
     hands_.doing("press on Uscita, release elsewhere");
-    const QPoint at = hands_.inside(Form1->SpeedButton1);
+    const QPoint at = hands_.inside(qt(Form1->SpeedButton1));
     hands_.input.press(at, Qt::LeftButton);
     hands_.input.move(at + QPoint(-120, -40));
     hands_.input.release(at + QPoint(-120, -40), Qt::LeftButton);
@@ -180,7 +177,7 @@ void SimulationMonkey::pressOnExitReleaseElsewhere()
 
 void SimulationMonkey::scroll()
 {
-    QScrollArea* scroller = Form1->scroller();
+    QScrollArea* scroller = qt(Form1)->scroller();
     QScrollBar* bars[] = {scroller->horizontalScrollBar(), scroller->verticalScrollBar()};
     QScrollBar* bar = bars[hands_.random.below(2)];
     if (!bar->isVisible()) {
@@ -285,7 +282,7 @@ void SimulationMonkey::doubleClickOnList()
 
 void SimulationMonkey::barra()
 {
-    if (!hands_.reachable(Form1->BARRA))
+    if (!hands_.reachable(qt(Form1->BARRA)))
         return;
     static constexpr WeightedAction<SimulationMonkey> actions[] = {
         {35, &SimulationMonkey::clickBarra},
@@ -299,14 +296,14 @@ void SimulationMonkey::barra()
 void SimulationMonkey::clickBarra()
 {
     hands_.doing("click on BARRA");
-    hands_.input.click(hands_.inside(Form1->BARRA));
+    hands_.input.click(hands_.inside(qt(Form1->BARRA)));
 }
 
 void SimulationMonkey::dragBarra()
 {
     SeededRandom& random = hands_.random;
     hands_.doing("drag on BARRA");
-    QPoint at = hands_.inside(Form1->BARRA);
+    QPoint at = hands_.inside(qt(Form1->BARRA));
     hands_.input.press(at, Qt::LeftButton);
     for (int i = random.between(1, 6); i > 0; --i) {
         at += QPoint(random.between(-20, 20), random.between(-40, 40));
@@ -320,13 +317,13 @@ void SimulationMonkey::dragBarra()
 void SimulationMonkey::wheelBarra()
 {
     hands_.doing("wheel on BARRA");
-    hands_.input.wheel(hands_.inside(Form1->BARRA), hands_.notch());
+    hands_.input.wheel(hands_.inside(qt(Form1->BARRA)), hands_.notch());
 }
 
 void SimulationMonkey::keysOnBarra()
 {
     hands_.doing("keys on BARRA");
-    hands_.input.click(hands_.inside(Form1->BARRA));
+    hands_.input.click(hands_.inside(qt(Form1->BARRA)));
     const int barKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
     for (int i = hands_.random.between(1, 5); i > 0; --i)
         hands_.keys(barKeys[hands_.random.below(6)]);

@@ -2,11 +2,14 @@
 
 #include "monkey/KeyTable.h"
 #include "monkey/MonkeyHands.h"
+#include "platform/qt/Widgets.h"
 #include "shared/WindowReferences.h"
 #include "title/TformPresenta.h"
 
 #include <QKeySequence>
 #include <QPushButton>
+
+using qtforms::qt;
 
 void TitleMonkey::start() { staying_ = hands_.random.between(0, 300); }
 
@@ -43,19 +46,19 @@ void TitleMonkey::step()
 void TitleMonkey::move()
 {
     hands_.doing("title: move");
-    hands_.input.move(hands_.inside(formPresenta));
+    hands_.input.move(hands_.inside(qt(formPresenta)));
 }
 
 void TitleMonkey::otherButton()
 {
     hands_.doing("title: right or middle click");
-    hands_.input.click(hands_.inside(formPresenta), hands_.random.chance(500) ? Qt::RightButton : Qt::MiddleButton);
+    hands_.input.click(hands_.inside(qt(formPresenta)), hands_.random.chance(500) ? Qt::RightButton : Qt::MiddleButton);
 }
 
 void TitleMonkey::wheel()
 {
     hands_.doing("title: wheel");
-    hands_.input.wheel(hands_.inside(formPresenta), hands_.notch());
+    hands_.input.wheel(hands_.inside(qt(formPresenta)), hands_.notch());
 }
 
 void TitleMonkey::keyThatTypesNothing()
@@ -78,19 +81,19 @@ void TitleMonkey::keyThatTypesNothing()
 void TitleMonkey::clickTheKeyButton()
 {
     hands_.doing("title: click on its key button");
-    hands_.input.click(hands_.global(formPresenta->Button1, QPoint(0, 0)));
+    hands_.input.click(hands_.global(qt(formPresenta->Button1), QPoint(0, 0)));
 }
 
 void TitleMonkey::leftClick()
 {
     hands_.doing("title: left click (hand-over)");
-    hands_.input.click(hands_.inside(formPresenta));
+    hands_.input.click(hands_.inside(qt(formPresenta)));
 }
 
 void TitleMonkey::doubleClick()
 {
     hands_.doing("title: double click (hand-over)");
-    hands_.input.doubleClick(hands_.inside(formPresenta));
+    hands_.input.doubleClick(hands_.inside(qt(formPresenta)));
 }
 
 void TitleMonkey::typedCharacter()

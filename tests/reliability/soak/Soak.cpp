@@ -3,11 +3,7 @@
 #include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "mainwindow/TForm1.h"
-#include "platform/qt/ComboBox.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/Memo.h"
-#include "platform/qt/SpeedButton.h"
-#include "platform/qt/Timer.h"
+#include "platform/qt/Widgets.h"
 #include "support/ResidentMemory.h"
 #include "support/Watchdog.h"
 #include "title/TformPresenta.h"
@@ -20,6 +16,7 @@
 #include <cstdlib>
 
 using qtforms::ComboBox;
+using qtforms::qt;
 
 namespace {
 const QEvent::Type stepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -66,9 +63,9 @@ void Soak::step()
     if (!begun_) {
         begun_ = true;
         // The steps come from the soak, one per turn of the event loop, as fast as it turns.
-        Form1->Timer1->blockSignals(true);
+        timer_.emplace(*Form1->Timer1).held = true;
         plan_.push_back([this] {
-            input_.click(centre(formPresenta));
+            input_.click(centre(qt(formPresenta)));
             return true;
         });
     }
@@ -86,8 +83,8 @@ void Soak::step()
 void Soak::choose(QWidget* combo, int row)
 {
     auto* list = static_cast<ComboBox*>(combo);
-    plan_.push_back([list] {
-        Form1->setFocus();
+    plan_.push_back([] {
+        qt(Form1)->setFocus();
         return true;
     });
     plan_.push_back([this, list] {
@@ -111,12 +108,10 @@ void Soak::choose(QWidget* combo, int row)
 Soak::Command Soak::waitForRest(bool onTheBottom)
 {
     return [this, onTheBottom] {
-        if (Form1->Timer1->isRunning()) {
+        if (timer_->running()) {
             if (++waited_ > maxStepsToRest)
                 fail(std::string("the solid does not come to rest ") + (onTheBottom ? "on the bottom" : "floating"));
-            Form1->Timer1->blockSignals(false);
-            emit Form1->Timer1->fired();
-            Form1->Timer1->blockSignals(true);
+            timer_->step();
             return false;
         }
         waited_ = 0;
@@ -139,7 +134,7 @@ void Soak::planCycle()
         plan_.push_back([this] {
             result_.endKb = ResidentMemory::kilobytes();
             result_.endInUseKb = ResidentMemory::kilobytesInUse();
-            input_.click(centre(Form1->SpeedButton1));
+            input_.click(centre(qt(Form1->SpeedButton1)));
             finished_ = true;
             input_.stopped = true;
             result_.ended = true;
@@ -147,33 +142,30 @@ void Soak::planCycle()
         });
         return;
     }
-    choose(Form1->Ctiposolido, light[cycle % 2]);
-    choose(Form1->tipol, (cycle + 1) % 7);   // a new liquid puts the solid back above it: it falls
+    choose(qt(Form1->Ctiposolido), light[cycle % 2]);
+    choose(qt(Form1->tipol), (cycle + 1) % 7);   // a new liquid puts the solid back above it: it falls
     plan_.push_back(waitForRest(false));
-    choose(Form1->Ctiposolido, heavy[cycle % 2]);
+    choose(qt(Form1->Ctiposolido), heavy[cycle % 2]);
     plan_.push_back(waitForRest(true));
-    choose(Form1->Ctiposolido, light[(cycle + 1) % 2]);   // from the bottom it rises
+    choose(qt(Form1->Ctiposolido), light[(cycle + 1) % 2]);   // from the bottom it rises
     plan_.push_back(waitForRest(false));
     if (cycle % settings_.infoEvery == 0) {
         plan_.push_back([this] {
-            input_.click(centre(Form1->Label5));
+            input_.click(centre(qt(Form1->Label5)));
             return true;
         });
         for (int i = 0; i < 10; ++i)
-            plan_.push_back([] {
-                if (Form1->Timer1->isRunning()) {
-                    Form1->Timer1->blockSignals(false);
-                    emit Form1->Timer1->fired();
-                    Form1->Timer1->blockSignals(true);
-                }
+            plan_.push_back([this] {
+                if (timer_->running())
+                    timer_->step();
                 return true;
             });
         plan_.push_back([this] {
-            if (!Archimede->isVisible())
+            if (!Archimede->visible())
                 fail("the information window did not open");
-            input_.click(centre(Archimede->Memo1));
+            input_.click(centre(qt(Archimede->Memo1)));
             input_.typeKey(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            input_.click(centre(Archimede->Button1));
+            input_.click(centre(qt(Archimede->Button1)));
             ++result_.openings;
             return true;
         });

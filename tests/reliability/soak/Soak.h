@@ -1,10 +1,12 @@
 #pragma once
 
 #include "support/InputInjector.h"
+#include "support/SteppedTimer.h"
 
 #include <QObject>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 class Watchdog;
@@ -47,6 +49,7 @@ private:
     Result& result_;
     Watchdog& watchdog_;
     InputInjector input_;
+    std::optional<SteppedTimer> timer_;
     std::deque<Command> plan_;
     bool begun_ = false;
     bool finished_ = false;

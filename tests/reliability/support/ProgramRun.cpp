@@ -1,6 +1,7 @@
 #include "support/ProgramRun.h"
 
 #include "app/StartUp.h"
+#include "platform/qt/Toolkit.h"
 #include "platform/qt/ToolkitEnvironment.h"
 #include "support/PlatformMessages.h"
 
@@ -14,11 +15,14 @@ void ProgramRun::prepare()
 
 ProgramRun ProgramRun::start(std::vector<char*> arguments)
 {
-    const int count = static_cast<int>(arguments.size());
+    int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     ProgramRun run;
     const auto started = std::chrono::steady_clock::now();
-    run.status_ = StartUp::run(count, arguments.data());
+    {
+        qtforms::Toolkit toolkit(count, arguments.data());
+        run.status_ = StartUp::run(toolkit);
+    }
     run.seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return run;
 }

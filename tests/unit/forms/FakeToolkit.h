@@ -60,6 +60,12 @@ public:
     void endModal() override
     {
         hide();
+        // A backend may tell of the end only after it has taken the window off
+        // the screen: the test then ends the run itself, later.
+        if (endLate) {
+            lateEnds.push_back(std::move(whenEnded));
+            return;
+        }
         if (auto ended = std::move(whenEnded))
             ended();
     }
@@ -83,6 +89,8 @@ public:
     int shows = 0;
     forms::Form* modalOwner = nullptr;
     std::function<void()> whenEnded;
+    bool endLate = false;
+    std::vector<std::function<void()>> lateEnds;
 };
 
 class FakeApplication : public forms::Application {

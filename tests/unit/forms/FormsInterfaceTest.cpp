@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +99,26 @@ TEST(FormsForm, AModalRunReturnsAtOnceAndWhatComesAfterItWaitsForTheResult)
     EXPECT_FALSE(dialog.visible());
     dialog.setModalResult(1);   // a result after the run ends nothing again
     EXPECT_EQ(afterwards.size(), 1u);
+}
+
+TEST(FormsForm, AWindowOffTheScreenRunsAgainWhileItsLastRunIsStillEnding)
+{
+    FakeToolkit toolkit;
+    Window dialog;
+    dialog.create();
+    dialog.fake().endLate = true;
+    std::vector<int> afterwards;
+    dialog.showModal(nullptr, [&afterwards](int result) { afterwards.push_back(result); });
+    dialog.setModalResult(1);
+    ASSERT_FALSE(dialog.visible());
+    dialog.showModal(nullptr, [&afterwards](int result) { afterwards.push_back(10 + result); });
+    EXPECT_TRUE(dialog.visible());
+    std::exchange(dialog.fake().lateEnds.front(), {})();   // the first run's end arrives
+    EXPECT_TRUE(dialog.inModalRun()) << "the first run's end closed the second";
+    dialog.setModalResult(2);
+    std::exchange(dialog.fake().lateEnds.back(), {})();
+    EXPECT_FALSE(dialog.inModalRun());
+    EXPECT_EQ(afterwards, (std::vector<int>{1, 12})) << "each run tells the result that ended it";
 }
 
 TEST(FormsForm, ClosingInAModalRunEndsTheRunAsCancel)
