@@ -1,7 +1,9 @@
-"""Started from a terminal anywhere, the program finds its music in the working
-folder first, then in the installed data folder (../share/spinta from the
-executable's folder), then beside the executable; found nowhere, the error box
-names the places. A broken file in an earlier place is not passed over."""
+"""Started from a terminal anywhere, the program finds its music beside the
+executable first, then in the installed data folder (../share/spinta from the
+executable's folder), then in the working folder; found nowhere, the error box
+names the places. A broken file in an earlier place is not passed over; a file
+that another user could have put there (in a folder others can write, or owned
+by another user) is."""
 import os
 import shutil
 import sys
@@ -13,6 +15,7 @@ from harness import ERROR_BOX, MUSIC_FILE, TIME_SCALE, TITLE, Program, Screen, w
 
 BINARY = os.environ["SPINTA_BINARY"]
 MUSIC = os.path.join(os.path.dirname(BINARY), MUSIC_FILE)
+NOBODY = 65534
 
 
 class MusicPlaces(unittest.TestCase):
@@ -41,10 +44,16 @@ class MusicPlaces(unittest.TestCase):
             ("data folder only", {"data": True}, TITLE),
             ("beside the program only", {"bin": True}, TITLE),
             ("nowhere", {}, ERROR_BOX),
-            ("an empty file in the working folder comes first", {"work": False, "data": True}, ERROR_BOX),
-            ("an empty file in the data folder comes before the program's", {"data": False, "bin": True}, ERROR_BOX),
+            ("an empty file beside the program comes first", {"bin": False, "data": True}, ERROR_BOX),
+            ("an empty file in the data folder comes before the working folder's", {"data": False, "work": True},
+             ERROR_BOX),
+            ("a working folder that others can write is passed over", {"work": True}, ERROR_BOX, 0o777, None),
+            ("a file of another user is passed over", {"work": True}, ERROR_BOX, None, NOBODY),
         ]
-        for name, files, shown in rows:
+        for name, files, shown, *unsafe in rows:
+            mode, owner = unsafe or (None, None)
+            if owner is not None and os.geteuid() != 0:
+                continue   # only root can give a file to another user
             with self.subTest(name):
                 for folder in self.places.values():
                     path = os.path.join(folder, MUSIC_FILE)
@@ -52,6 +61,9 @@ class MusicPlaces(unittest.TestCase):
                         os.remove(path)
                 for where, good in files.items():
                     self.put(where, good)
+                os.chmod(self.places["work"], mode or 0o755)
+                if owner is not None:
+                    os.chown(os.path.join(self.places["work"], MUSIC_FILE), owner, owner)
                 with Screen() as screen, Program(screen, self.program, cwd=self.places["work"]) as run:
                     seen = watch_windows(screen, run.process, shown, timeout=10 * TIME_SCALE)
                     self.assertEqual(seen[:1], [shown], name)

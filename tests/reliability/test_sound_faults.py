@@ -78,11 +78,11 @@ class SoundFaults(unittest.TestCase):
                         measured = row(server, screen)
                         print(f"{server.name}: {name}: {measured} ({time.monotonic() - started:.1f} s in all)")
 
-    def program(self, screen, server, music=True, home=None, cwd=None):
+    def program(self, screen, server, music=True, home=None, cwd=None, binary=BINARY):
         env = dict(server.env)
         if home:
             env["HOME"] = home
-        return Program(screen, BINARY, music=music, cwd=cwd, env=env,
+        return Program(screen, binary, music=music, cwd=cwd, env=env,
                        unset=["XDG_CONFIG_HOME", "PULSE_COOKIE"] if home else [])
 
     def leave(self, run, screen, status=0, timeout=10):
@@ -138,10 +138,11 @@ class SoundFaults(unittest.TestCase):
         """Plays the given file on the title for that long, then hands over and
         leaves; returns the recording and its samples."""
         with Folder() as folder:
-            path = os.path.join(folder, "music.mid")
-            with open(path, "wb") as f:
+            # The program looks beside itself first: a copy of it, with this music beside it.
+            program = shutil.copy(BINARY, folder)
+            with open(os.path.join(folder, harness.MUSIC_FILE), "wb") as f:
                 f.write(music)
-            with Recorder() as recording, self.program(screen, server, music=path) as run:
+            with Recorder() as recording, self.program(screen, server, cwd=folder, binary=program) as run:
                 wait_for_title(run)
                 time.sleep(seconds)
                 samples = recording.stop()

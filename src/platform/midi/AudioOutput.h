@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,11 @@
 // waiting on the server or the card.
 class AudioOutput {
 public:
+    // Writes the next frames, left and right interleaved, over the buffer. False once
+    // the piece is over and its last sound cut: the output then rests, with the sink
+    // free to suspend and no thread of ours waking, until wake().
+    using Render = std::function<bool(float* interleaved, int frames)>;
+
     // Why an output could not start: whether the server was there but never answered,
     // and the library's own words.
     class Refused : public std::runtime_error {
@@ -23,4 +29,7 @@ public:
     };
 
     virtual ~AudioOutput() = default;
+
+    // The piece starts again: an output at rest pulls samples again. Returns at once.
+    virtual void wake() = 0;
 };

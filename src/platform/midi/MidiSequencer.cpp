@@ -29,7 +29,12 @@ MidiSequencer::~MidiSequencer()
 void MidiSequencer::open(const std::string& fileName)
 {
     close();
-    const SynthMidiFile file(fileName);
+    open(SynthMidiFile(fileName));
+}
+
+void MidiSequencer::open(const SynthMidiFile& file)
+{
+    close();
     engine_ = std::make_unique<SynthEngine>(soundFontPath_, file.tracks(), file.lastTick());
     try {
         startOutput();
@@ -45,10 +50,10 @@ void MidiSequencer::open(const std::string& fileName)
 void MidiSequencer::startOutput()
 {
     SynthEngine& engine = *engine_;
+    const AudioOutput::Render render = [&engine](float* out, int frames) { return engine.render(out, frames); };
     std::string pulse;
     try {
-        output_ = std::make_unique<PulseOutput>([&engine](float* out, int frames) { engine.render(out, frames); },
-                                                serverTimeout);
+        output_ = std::make_unique<PulseOutput>(render, serverTimeout);
         return;
     } catch (const AudioOutput::Refused& refused) {
         if (refused.noAnswer())
@@ -59,7 +64,7 @@ void MidiSequencer::startOutput()
         pulse = refused.what();
     }
     try {
-        output_ = std::make_unique<AlsaOutput>(engine);
+        output_ = std::make_unique<AlsaOutput>(render, serverTimeout);
     } catch (const AudioOutput::Refused& refused) {
         throw MidiError(withDetails("Impossibile avviare l'uscita audio per la musica: non risponde né il server "
                                     "audio (PulseAudio o PipeWire) né la scheda audio (ALSA)."
@@ -72,8 +77,10 @@ void MidiSequencer::startOutput()
 // screen, so FluidSynth's return codes are left unread there.
 void MidiSequencer::play()
 {
-    if (engine_)
-        engine_->play();
+    if (!engine_)
+        return;
+    engine_->play();
+    output_->wake();
 }
 
 void MidiSequencer::stop()

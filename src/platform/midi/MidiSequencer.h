@@ -8,6 +8,7 @@
 
 class AudioOutput;
 class SynthEngine;
+class SynthMidiFile;
 
 // The system's MIDI sequencer as the title window uses it: open a file, play it once in
 // the background, stop, close. Built on FluidSynth with the General MIDI soundfont,
@@ -26,6 +27,8 @@ public:
     // serverTimeout. A device already open is closed first. Throws MidiError on any
     // failure and then holds nothing open.
     void open(const std::string& fileName);
+    // The same with a file already read and checked.
+    void open(const SynthMidiFile& file);
     void play();  // from the beginning, once, in the background; returns at once
     void stop();  // returns at once; ignores errors
     void close(); // returns at once; ignores errors; safe when not open

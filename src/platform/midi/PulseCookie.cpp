@@ -1,13 +1,9 @@
 #include "platform/midi/PulseCookie.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
+#include "platform/midi/PulseClientConf.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include <filesystem>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -16,68 +12,23 @@ namespace {
 // Reads as many zero bytes as asked for, and is there on every system.
 constexpr const char* zeros = "/dev/zero";
 
-std::string variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// Where the library keeps a user's files: $XDG_CONFIG_HOME/pulse, else ~/.config/pulse.
-fs::path configFolder(const fs::path& home)
-{
-    const std::string config = variable("XDG_CONFIG_HOME");
-    return (config.empty() ? home / ".config" : fs::path(config)) / "pulse";
-}
-
-bool namesACookieFile(const fs::path& clientConf)
-{
-    std::ifstream in(clientConf);
-    for (std::string line; std::getline(in, line);) {
-        const auto start = line.find_first_not_of(" \t");
-        if (start != std::string::npos && line.compare(start, 11, "cookie-file") == 0)
-            return true;
-    }
-    return false;
-}
-
-std::vector<fs::path> clientConfs(const fs::path& home)
-{
-    const std::string chosen = variable("PULSE_CLIENTCONFIG");
-    if (!chosen.empty())
-        return {chosen};
-    std::vector<fs::path> found{"/etc/pulse/client.conf", configFolder(home) / "client.conf",
-                                home / ".pulse" / "client.conf"};
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/etc/pulse/client.conf.d", error))
-        found.push_back(entry.path());
-    return found;
-}
-
-// As the library finds it: $HOME, else the account's entry.
-std::string homeFolder()
-{
-    std::string home = variable("HOME");
-    if (home.empty())
-        if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir)
-            home = account->pw_dir;
-    return home;
-}
-
 } // namespace
 
+// A cookie that the user names but that does not exist yet the library would create
+// too, so it gets the stand-in as well: no server can know a key never written.
 const char* PulseCookie::standIn()
 {
-    if (!variable("PULSE_COOKIE").empty())
-        return nullptr;
-    const std::string home = homeFolder();
+    std::error_code error;
+    const auto missing = [&error](const std::string& path) { return !path.empty() && !fs::exists(path, error); };
+    if (const std::string named = PulseClientConf::variable("PULSE_COOKIE"); !named.empty())
+        return missing(named) ? zeros : nullptr;
+    if (const auto named = PulseClientConf::value("cookie-file"))
+        return missing(*named) ? zeros : nullptr;
+    const std::string home = PulseClientConf::home();
     if (home.empty())
         return nullptr;
-    std::error_code error;
-    for (const fs::path& cookie : {configFolder(home) / "cookie", fs::path(home) / ".pulse-cookie"})
+    for (const fs::path& cookie : {PulseClientConf::configFolder(home) / "cookie", fs::path(home) / ".pulse-cookie"})
         if (fs::exists(cookie, error))
-            return nullptr;
-    for (const fs::path& conf : clientConfs(home))
-        if (namesACookieFile(conf))
             return nullptr;
     return zeros;
 }

@@ -7,6 +7,6 @@
 class PulseCookie {
 public:
     // The file to hand the library instead of its default, or nullptr when the user
-    // has a cookie or names one (PULSE_COOKIE, cookie-file in client.conf).
+    // has a cookie, or names one that exists (PULSE_COOKIE, cookie-file in client.conf).
     static const char* standIn();
 };

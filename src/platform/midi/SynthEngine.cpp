@@ -96,19 +96,13 @@ bool SynthEngine::isPlaying() const
     return fluid_player_get_status(player_.get()) == FLUID_PLAYER_PLAYING;
 }
 
-void SynthEngine::render(float* interleaved, int frames)
+bool SynthEngine::render(float* interleaved, int frames)
 {
     fluid_synth_write_float(synth_.get(), frames, interleaved, 0, channels, interleaved, 1, channels);
-    rendered(frames);
+    return rendered(frames);
 }
 
-void SynthEngine::process(int frames, int effects, float* fx[], int outputs, float* out[])
-{
-    fluid_synth_process(synth_.get(), frames, effects, fx, outputs, out);
-    rendered(frames);
-}
-
-void SynthEngine::rendered(int frames)
+bool SynthEngine::rendered(int frames)
 {
     Ending expected = Ending::Playing;
     const bool over = fluid_player_get_status(player_.get()) != FLUID_PLAYER_PLAYING
@@ -121,12 +115,17 @@ void SynthEngine::rendered(int frames)
         }
         fluid_synth_all_notes_off(synth, -1);
         framesSinceEnd_ = 0;
-        return;
+        return true;
     }
     if (ending_ != Ending::Releasing)
-        return;
+        return ending_ != Ending::Idle;
     framesSinceEnd_ += frames;
     expected = Ending::Releasing;
-    if (framesSinceEnd_ >= releaseFrames && ending_.compare_exchange_strong(expected, Ending::Idle))
+    // The player would report its end only once no voice sounds, and it advances only
+    // with what is rendered, which stops now: it is told that the piece is over.
+    if (framesSinceEnd_ >= releaseFrames && ending_.compare_exchange_strong(expected, Ending::Idle)) {
         fluid_synth_all_sounds_off(synth_.get(), -1);
+        fluid_player_stop(player_.get());
+    }
+    return true;
 }

@@ -28,10 +28,10 @@ public:
     void stop();
     bool isPlaying() const;
 
-    // The next frames, left and right interleaved, written over the buffer.
-    void render(float* interleaved, int frames);
-    // FluidSynth's audio-driver callback shape: adds the next frames into the buffers.
-    void process(int frames, int effects, float* fx[], int outputs, float* out[]);
+    // The next frames, left and right interleaved, written over the buffer. False when
+    // nothing sounds and nothing will until the next play(): before the first, and
+    // once the piece's last sound has been cut.
+    bool render(float* interleaved, int frames);
 
 private:
     template <class T, void (*release)(T*)>
@@ -43,7 +43,7 @@ private:
     using Player = std::unique_ptr<fluid_player_t, Release<fluid_player_t, delete_fluid_player>>;
 
     void loadSoundFont(const std::string& path);
-    void rendered(int frames);
+    bool rendered(int frames);
 
     // Declared in build order: members are destroyed in reverse.
     Settings settings_;

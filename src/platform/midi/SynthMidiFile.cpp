@@ -3,21 +3,15 @@
 #include "platform/midi/MidiError.h"
 #include "platform/midi/SynthMidiCheck.h"
 
-#include <fluidsynth.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-// Far beyond any piece of music; a wrong file of gigabytes is refused before it is read in.
-constexpr std::size_t maxBytes = 16u << 20;
 
 const char* const replaceIt =
     "Sostituirlo con il file musicale fornito con il programma o con un altro file MIDI standard integro.";
@@ -52,50 +46,80 @@ std::string workingDirectory()
            std::strerror(error));
 }
 
-std::vector<std::uint8_t> readWhole(const std::string& fileName)
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { ::close(fd_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The kind and size are those of the file the descriptor holds, whatever the name
+// now leads to: a fifo or a device would block the reading or never end.
+std::vector<std::uint8_t> readWhole(int descriptor, const std::string& shownName)
 {
+    const Descriptor file(descriptor);
     struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0)
-        refuseForErrno(fileName, errno);
+    if (::fstat(file.get(), &info) != 0)
+        refuseForErrno(shownName, errno);
     if (S_ISDIR(info.st_mode))
-        refuse(fileName, "è una cartella, non un file", putTheFileThere);
-    // A fifo or a device could block the open or never end.
+        refuse(shownName, "è una cartella, non un file", putTheFileThere);
     if (!S_ISREG(info.st_mode))
-        refuse(fileName, "non è un file normale", putTheFileThere);
+        refuse(shownName, "non è un file normale", putTheFileThere);
+    if (static_cast<std::uintmax_t>(info.st_size) > SynthMidiFile::maxBytes)
+        refuse(shownName, "è troppo grande per essere un brano MIDI", replaceIt);
 
-    const auto closeFile = [](std::FILE* opened) { std::fclose(opened); };
-    const std::unique_ptr<std::FILE, decltype(closeFile)> file(std::fopen(fileName.c_str(), "rbe"), closeFile);
-    if (!file)
-        refuseForErrno(fileName, errno);
-
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[64 * 1024];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > maxBytes)
-            refuse(fileName, "è troppo grande per essere un brano MIDI", replaceIt);
-        if (got < sizeof chunk) {
-            if (std::ferror(file.get()))
-                refuseForErrno(fileName, errno);
-            return bytes;
-        }
+    // One byte more than the limit, to see a file that grew since the fstat.
+    std::vector<std::uint8_t> bytes(SynthMidiFile::maxBytes + 1);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t count = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            refuseForErrno(shownName, errno);
+        if (count == 0)
+            break;
+        got += static_cast<std::size_t>(count);
     }
+    if (got > SynthMidiFile::maxBytes)
+        refuse(shownName, "è troppo grande per essere un brano MIDI", replaceIt);
+    bytes.resize(got);
+    return bytes;
+}
+
+int openByName(const std::string& fileName)
+{
+    const int descriptor = ::open(fileName.c_str(), SynthMidiFile::openFlags);
+    if (descriptor < 0)
+        refuseForErrno(fileName, errno);
+    return descriptor;
 }
 
 } // namespace
 
-SynthMidiFile::SynthMidiFile(const std::string& fileName)
+void SynthMidiFile::refuseToOpen(const std::string& shownName, int error)
 {
-    const std::vector<std::uint8_t> bytes = readWhole(fileName);
+    refuseForErrno(shownName, error);
+}
+
+SynthMidiFile::SynthMidiFile(const std::string& fileName)
+    : SynthMidiFile(openByName(fileName), fileName)
+{
+}
+
+SynthMidiFile::SynthMidiFile(int descriptor, const std::string& shownName)
+{
+    const std::vector<std::uint8_t> bytes = readWhole(descriptor, shownName);
     if (bytes.empty())
-        refuse(fileName, "il file è vuoto", replaceIt);
+        refuse(shownName, "il file è vuoto", replaceIt);
     SynthMidiCheck::Examined examined = SynthMidiCheck::examine(bytes);
-    std::string problem = std::move(examined.problem);
+    if (!examined.problem.empty())
+        refuse(shownName, examined.problem, replaceIt);
     tracks_ = std::move(examined.tracks);
     lastTick_ = examined.lastTick;
-    if (problem.empty() && !fluid_is_midifile(fileName.c_str()))
-        problem = "FluidSynth non lo riconosce come file MIDI";
-    if (!problem.empty())
-        refuse(fileName, problem, replaceIt);
 }

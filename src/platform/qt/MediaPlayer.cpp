@@ -1,10 +1,13 @@
 #include "platform/qt/MediaPlayer.h"
 
-#include "platform/qt/Convert.h"
+#include "platform/midi/MusicSearch.h"
 #include "platform/qt/MusicPlaces.h"
 
 namespace qtforms {
 
-void MediaPlayer::open(const std::string& fileName) { sequencer_.open(MusicPlaces::locate(toQt(fileName))); }
+void MediaPlayer::open(const std::string& fileName)
+{
+    sequencer_.open(MusicSearch::find(MusicPlaces::places(), fileName));
+}
 
 }  // namespace qtforms

@@ -1,5 +1,7 @@
 #include "platform/qt/ToolkitEnvironment.h"
 
+#include "platform/midi/PulseEnvironment.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <sys/stat.h>
@@ -27,6 +29,8 @@ constexpr const char* scalingVariables[] = {
 
 void ToolkitEnvironment::prepare()
 {
+    // The media player's sound library reads the environment from threads of its own.
+    PulseEnvironment::prepare();
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     for (const char* name : scalingVariables)
         qunsetenv(name);

@@ -40,16 +40,38 @@ std::vector<Home> homes()
          },
          false},
         {"CookieNamedInClientConf",
-         [](const fs::path& home) { write(home / ".config/pulse/client.conf", "  cookie-file = /srv/key\n"); }, false},
+         [](const fs::path& home) {
+             write(home / "keys/key", "key");
+             write(home / ".config/pulse/client.conf", "  cookie-file = " + (home / "keys/key").string() + "\n");
+         },
+         false},
+        // Named but not there: the library would make it.
+        {"MissingCookieNamedInClientConf",
+         [](const fs::path& home) { write(home / ".config/pulse/client.conf", "cookie-file=" + (home / "none").string()); },
+         true},
         {"CookieFileCommentedOut",
          [](const fs::path& home) { write(home / ".config/pulse/client.conf", "; cookie-file = /srv/key\n"); }, true},
-        {"CookieInEnvironment", [](const fs::path&) { setenv("PULSE_COOKIE", "/srv/key", 1); }, false},
+        {"CookieInEnvironment",
+         [](const fs::path& home) {
+             write(home / "key", "key");
+             setenv("PULSE_COOKIE", (home / "key").c_str(), 1);
+         },
+         false},
+        {"MissingCookieInEnvironment", [](const fs::path& home) { setenv("PULSE_COOKIE", (home / "none").c_str(), 1); },
+         true},
+        // The environment's cookie comes before any file's.
+        {"MissingCookieInEnvironmentBesideOneInTheHome",
+         [](const fs::path& home) {
+             write(home / ".config/pulse/cookie", "key");
+             setenv("PULSE_COOKIE", (home / "none").c_str(), 1);
+         },
+         true},
     };
 }
 
 class PulseCookieFor : public testing::TestWithParam<Home> {};
 
-// A stand-in only where the library would otherwise make a cookie in the home.
+// A stand-in only where the library would otherwise make a cookie file.
 TEST_P(PulseCookieFor, HandsAStandInOnlyWhenTheLibraryWouldWriteOne)
 {
     std::string pattern = (fs::temp_directory_path() / "home-XXXXXX").string();
