@@ -8,7 +8,12 @@
 
 namespace qtforms {
 
-Label::Label(QWidget* parent) : ControlWidget(parent) {}
+Label::Label(QWidget* parent) : ControlWidget(parent)
+{
+    // The label fills its whole box itself: what lies beneath is not painted
+    // first when its caption changes.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void Label::setFont(const forms::Font& font)
 {

@@ -76,7 +76,27 @@ void Shape::setPenWidth(int width)
 
 void Shape::setBounds(const forms::Rect& box)
 {
-    setGeometry(box.left, box.top, box.width, std::max(box.height, 0));
+    const QRect place(box.left, box.top, box.width, std::max(box.height, 0));
+    const QRect before = geometry();
+    QWidget* parent = parentWidget();
+    if (place == before || !parent || !isVisible()) {
+        setGeometry(place);
+        return;
+    }
+    // The toolkit would repaint the whole of the old place and of the new one,
+    // and every control above and beneath them, at every step of the animation.
+    // A pixel whose part of the figure (pen, brush or none) stays the same shows
+    // the same as long as what lies beneath it stays, and whatever changes
+    // beneath repaints itself with all that lies on it: so the difference of the
+    // two figures is all that needs painting, through the parent, so that an
+    // inverting pen reads what is beneath it freshly painted. Marked unseen, the
+    // widget takes its new geometry without the toolkit's own repaint.
+    const Figure was = figureAt(before);
+    const Figure now = figureAt(place);
+    setAttribute(Qt::WA_WState_Visible, false);
+    setGeometry(place);
+    setAttribute(Qt::WA_WState_Visible, true);
+    parent->update(was.pen.xored(now.pen) + was.brush.xored(now.brush));
 }
 
 void Shape::mouseMoveEvent(QMouseEvent* event)
@@ -88,11 +108,11 @@ void Shape::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void Shape::paintEvent(QPaintEvent*)
+Shape::Figure Shape::figureAt(const QRect& place) const
 {
-    const QRect box = rect();
+    const QRect box(QPoint(0, 0), place.size());
     if (box.isEmpty())
-        return;
+        return {};
     const int p = std::max(style_.penWidth, 1);
     QRegion figure(box);
     if (style_.kind == Kind::RoundRect) {
@@ -110,16 +130,13 @@ void Shape::paintEvent(QPaintEvent*)
     // Only a one-pixel pen has a dotted or dashed style; a wider one is always solid.
     const QRegion gaps = p == 1 ? patternGaps(box, style_.penStyle).intersected(band) : QRegion();
 
-    QPainter painter(this);
-    painter.setClipRegion(band.subtracted(gaps));
-    fillInMode(painter, box, style_.penMode, style_.penColor);
-
-    QRegion fill = core;
+    Figure result{band.subtracted(gaps), core};
     if (style_.brushStyle == BrushStyle::Solid) {
-        fill += gaps;
+        result.brush += gaps;
     } else {
         // Cross-hatch lines on the window's grid, so neighbouring shapes line up.
-        const QPoint origin = mapTo(window(), QPoint(0, 0));
+        const QWidget* parent = parentWidget();
+        const QPoint origin = parent ? parent->mapTo(window(), place.topLeft()) : place.topLeft();
         QRegion lines;
         for (int x = 0; x < box.width(); ++x)
             if ((origin.x() + x) % hatchSpacing == 0)
@@ -127,9 +144,24 @@ void Shape::paintEvent(QPaintEvent*)
         for (int y = 0; y < box.height(); ++y)
             if ((origin.y() + y) % hatchSpacing == 0)
                 lines += QRect(0, y, box.width(), 1);
-        fill = core.intersected(lines);
+        result.brush = core.intersected(lines);
     }
-    painter.setClipRegion(fill);
+    result.pen.translate(place.topLeft());
+    result.brush.translate(place.topLeft());
+    return result;
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    const Figure figure = figureAt(geometry());
+    if (figure.pen.isEmpty() && figure.brush.isEmpty())
+        return;
+    const QRect box = rect();
+    // The painter is clipped to the region being repainted as well.
+    QPainter painter(this);
+    painter.setClipRegion(figure.pen.translated(-pos()));
+    fillInMode(painter, box, style_.penMode, style_.penColor);
+    painter.setClipRegion(figure.brush.translated(-pos()));
     fillInMode(painter, box, style_.penMode, style_.brushColor);
 }
 

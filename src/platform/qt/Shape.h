@@ -3,6 +3,7 @@
 #include "platform/forms/Shape.h"
 #include "platform/qt/ControlWidget.h"
 
+#include <QRegion>
 #include <QWidget>
 
 namespace qtforms {
@@ -14,7 +15,8 @@ public:
 
     void setPenWidth(int width) override;
     int penWidth() const override { return style_.penWidth; }
-    // A negative height draws nothing.
+    // A negative height draws nothing. Only the pixels whose part of the
+    // figure changes are painted again, with everything above and beneath them.
     void setBounds(const forms::Rect& box) override;
 
 protected:
@@ -22,6 +24,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The pixels the pen and the brush cover with the box at a place in the
+    // parent, in the parent's coordinates.
+    struct Figure {
+        QRegion pen;
+        QRegion brush;
+    };
+    Figure figureAt(const QRect& place) const;
+
     Style style_;
 };
 

@@ -12,6 +12,8 @@ namespace colors = forms::colors;
 SpeedButton::SpeedButton(QWidget* parent) : ControlWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // Its face fills the whole box: what lies beneath is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (onClick)
             onClick();
