@@ -20,6 +20,12 @@ FULL_TEST_PACKAGES=(libbenchmark-dev
                     at-spi2-core python3-pyatspi orca speech-dispatcher
                     xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland
                     g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user)
+# What the web edition's build uses: Debian's emscripten, whose frozen cache
+# holds the libraries it links, and node, with npm for the page's packages
+# (npm is asked for only where no npm came with node).
+WEB_PACKAGES=(emscripten nodejs)
+# The browsers the web edition's suite drives (./test --full).
+BROWSER_PACKAGES=(chromium firefox-esr)
 # The locales the model's readouts are checked under: the toolkit sets the
 # process locale from the environment, and some write a decimal comma.
 TEST_LOCALES=(it_IT de_DE tr_TR)
@@ -108,4 +114,9 @@ build_program() {
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || { say "error: the CMake configuration failed"; return 1; }
     cmake --build "$dir" -j "$(nproc)" || { say "error: the build failed"; return 1; }
+}
+
+ensure_web_tools() {
+    ensure_packages "${WEB_PACKAGES[@]}"
+    command -v npm >/dev/null || ensure_packages npm
 }

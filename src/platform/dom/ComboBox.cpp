@@ -59,13 +59,21 @@ ComboBox::ComboBox(FormElement& form, val parent, const forms::Color& color, con
     });
     Listener::listen(field_, "keydown", [this](val event) {
         const std::string key = event["key"].as<std::string>();
+        const int last = int(items_.size()) - 1;
         if (key == "ArrowDown" && event["altKey"].as<bool>()) {
             open();
+        } else if (isOpen() && (key == "ArrowDown" || key == "ArrowUp")) {
+            // In the open list the arrows walk the rows; Enter takes the row.
+            highlight(std::clamp(highlighted_ + (key == "ArrowDown" ? 1 : -1), 0, last));
+        } else if (isOpen() && key == "Enter") {
+            const int row = highlighted_;
+            close();
+            choose(row);
         } else if (key == "ArrowDown") {
-            choose(std::min(index_ + 1, int(items_.size()) - 1));
+            choose(std::min(index_ + 1, last));
         } else if (key == "ArrowUp") {
             choose(std::max(index_ - 1, 0));
-        } else if (key == "Escape") {
+        } else if (key == "Escape" || key == "Enter") {
             close();
         } else {
             return;
@@ -136,8 +144,28 @@ void ComboBox::open()
     setStyle(list_, "min-width", px(box.width));
     setStyle(list_, "height", px(rows * rowHeight_));
     setStyle(list_, "display", "block");
+    highlight(std::max(index_, 0));
 }
 
 void ComboBox::close() { setStyle(list_, "display", "none"); }
+
+bool ComboBox::isOpen() const { return list_["style"]["display"].as<std::string>() != "none"; }
+
+void ComboBox::highlight(int row)
+{
+    val rows = list_["children"];
+    for (int i = 0; i < rows["length"].as<int>(); ++i) {
+        val item = rows[i];
+        const bool lit = i == row;
+        setStyle(item, "background-color", lit ? "rgb(48,140,198)" : "transparent");
+        setStyle(item, "color", lit ? css(forms::colors::clWhite) : css(font_.color));
+        if (lit) {
+            val where = val::object();
+            where.set("block", std::string("nearest"));
+            item.call<void>("scrollIntoView", where);
+        }
+    }
+    highlighted_ = row;
+}
 
 }  // namespace domforms

@@ -27,6 +27,8 @@ protected:
 private:
     void open();
     void close();
+    bool isOpen() const;
+    void highlight(int row);
 
     val field_;
     val button_;
@@ -37,6 +39,7 @@ private:
     int rowHeight_;
     int visibleRows_ = 8;
     int index_ = -1;
+    int highlighted_ = -1;
 };
 
 }  // namespace domforms

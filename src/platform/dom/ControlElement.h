@@ -51,7 +51,8 @@ public:
     }
     bool visible() const override { return visible_; }
     void bringToFront() override { element_["parentNode"].template call<void>("appendChild", element_); }
-    void setFocus() override { focusTarget().template call<void>("focus"); }
+    // A hidden window's control gets the focus when the window shows.
+    void setFocus() override { focusOn(form_, focusTarget()); }
     void setHint(const std::string& text) override
     {
         hint_ = text;

@@ -29,4 +29,6 @@ void showRole(val element, forms::Role role, const std::string& name)
 
 std::string formName(const FormElement& form) { return form.name(); }
 
+void focusOn(FormElement& form, val element) { form.focus(element); }
+
 }  // namespace domforms

@@ -14,5 +14,6 @@ class FormElement;
 void showCursor(val element, int number);
 void showRole(val element, forms::Role role, const std::string& name);
 std::string formName(const FormElement& form);
+void focusOn(FormElement& form, val element);
 
 }  // namespace domforms

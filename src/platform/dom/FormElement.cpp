@@ -94,6 +94,13 @@ void FormElement::setName(const std::string& name)
     element_.set("id", name);
 }
 
+void FormElement::focus(val element)
+{
+    focused_ = element;
+    if (visible_)
+        element.call<void>("focus");
+}
+
 forms::Point FormElement::originOf(val element) const
 {
     forms::Point at;
@@ -190,6 +197,8 @@ void FormElement::show()
         form_.onClientResize({client_["offsetWidth"].as<int>(), client_["offsetHeight"].as<int>()});
     if (canvas_)
         canvas_->fit();
+    if (!focused_.isUndefined())
+        focused_.call<void>("focus");
 }
 
 void FormElement::hide()
@@ -230,8 +239,11 @@ void FormElement::runModal(forms::Form* owner, std::function<void()> ended)
     body().call<void>("appendChild", element_);   // above every other window
     Application::instance().beginModal(&form_);
     static_cast<void>(owner);
+    // The control that had the focus gets it back when the run ends.
+    focusBeforeRun_ = document()["activeElement"];
     show();
-    moveFocus(true);
+    if (!element_.call<bool>("contains", document()["activeElement"]))
+        moveFocus(true);
 }
 
 void FormElement::endModal()
@@ -242,6 +254,9 @@ void FormElement::endModal()
         veil_.call<void>("remove");
         veil_ = val::undefined();
     }
+    if (!focusBeforeRun_.isUndefined() && !focusBeforeRun_.isNull())
+        focusBeforeRun_.call<void>("focus");
+    focusBeforeRun_ = val::undefined();
     if (auto ended = std::move(ended_))
         ended();
 }
@@ -264,7 +279,7 @@ void FormElement::moveFocus(bool forwards)
         const std::size_t i = std::size_t(at - ring.begin());
         next = forwards ? (i + 1) % ring.size() : (i + ring.size() - 1) % ring.size();
     }
-    focusOf(ring[next]).call<void>("focus");
+    focus(focusOf(ring[next]));
 }
 
 void FormElement::addAnnouncer()

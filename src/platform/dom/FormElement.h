@@ -27,6 +27,8 @@ public:
     val element() const { return element_; }
     forms::Form& form() const { return form_; }
     const std::string& name() const { return name_; }
+    // Gives the element the focus, or, while the form is hidden, when it shows.
+    void focus(val element);
     // Where an element of the form lies in the form's own coordinates.
     forms::Point originOf(val element) const;
 
@@ -82,6 +84,8 @@ private:
     val client_;
     val veil_ = val::undefined();
     val announcer_ = val::undefined();
+    val focused_ = val::undefined();
+    val focusBeforeRun_ = val::undefined();
     forms::Rect box_;
     bool visible_ = false;
     bool covers_ = false;

@@ -1,0 +1,68 @@
+// What the browser suite shares: the built site served on the loopback, and
+// a browser of Debian's, driven by puppeteer-core from the web folder's lock.
+import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const require = createRequire(join(root, 'web', 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
+  '.ttf': 'font/ttf', '.otf': 'font/otf', '.bmp': 'image/bmp', '.cur': 'image/x-icon', '.ico': 'image/x-icon',
+  '.sf2': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
+};
+
+// Serves the folder on 127.0.0.1 at a free port; close() stops it.
+export async function serve(folder) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    let file = join(folder, path);
+    if (existsSync(file) && statSync(file).isDirectory()) file = join(file, 'index.html');
+    if (!file.startsWith(folder) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+    createReadStream(file).pipe(response);
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise(r => server.close(r)) };
+}
+
+export const site = process.env.SPINTA_WEB_SITE || join(root, 'build-web', 'site');
+export const browserName = process.env.SPINTA_BROWSER || 'chromium';
+// Deadlines stretch on a slowed run, as the other suites' do.
+export const scale = Math.max(1, Number(process.env.SPINTA_TIME_SCALE || 1));
+
+export async function launch(extraArgs = []) {
+  const asRoot = process.getuid?.() === 0;
+  if (browserName === 'firefox')
+    return puppeteer.launch({
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+      defaultViewport: { width: 1024, height: 768, deviceScaleFactor: 1 },
+      extraPrefsFirefox: { 'media.autoplay.default': 0, 'media.autoplay.blocking_policy': 0 },
+    });
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true,
+    defaultViewport: { width: 1024, height: 768, deviceScaleFactor: 1 },
+    args: [...(asRoot ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+      '--autoplay-policy=no-user-gesture-required', ...extraArgs],
+  });
+}
+
+export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// Waits until the page's function gives a truthy value, and returns it.
+export async function until(page, fn, what, timeout = 10000, ...args) {
+  try {
+    const handle = await page.waitForFunction(fn, { timeout: timeout * scale, polling: 50 }, ...args);
+    return await handle.jsonValue();
+  } catch (error) {
+    throw new Error(`${what}: not within ${timeout * scale} ms (${error.message})`);
+  }
+}
