@@ -10,6 +10,7 @@ from harness import TIME_SCALE, Program, Recorder, Screen, TEAL, wait_for_title 
 BINARY = os.environ["SPINTA_BINARY"]
 RED, BLACK, GREY = (255, 0, 0), (0, 0, 0), (128, 128, 128)
 SILENCE = 0.0005
+KEY_BUTTON = (562, 2)
 
 
 def simulation_up(screen):
@@ -52,6 +53,20 @@ class Title(unittest.TestCase):
             self.assertFalse(simulation_up(screen))
             self.assertTrue(screen.windows("formPresenta"))
             screen.type("x")
+            program.wait_for(lambda: simulation_up(screen), timeout=2, what="the simulation window")
+
+    def test_a_click_on_the_key_button_or_with_another_button_stays(self):
+        # The key button is one pixel: a left click on it is the button's, which
+        # takes only typed keys, not the window's. Right and middle clicks do
+        # nothing anywhere.
+        with Screen() as screen, Program(screen, BINARY) as program:
+            wait_for_title(program)
+            program.wait_for(lambda: screen.grab().pixel(10, 10) == TEAL, what="the title's first paint")
+            for (x, y), button in ((KEY_BUTTON, 1), (KEY_BUTTON, 3), ((500, 500), 3), ((500, 500), 2)):
+                screen.click(x, y, button=button)
+                time.sleep(0.5 * TIME_SCALE)
+                self.assertFalse(simulation_up(screen), f"handed over on button {button} at {x}, {y}")
+            screen.click(500, 500)
             program.wait_for(lambda: simulation_up(screen), timeout=2, what="the simulation window")
 
     def test_escape_during_the_growth_stops_it(self):

@@ -264,8 +264,65 @@ void FormWidget::paintEvent(QPaintEvent* event)
         canvas_->paint(*this, event->rect());
 }
 
+namespace {
+// The topmost visible control whose box holds the point, as the layout places
+// it, or null.
+QWidget* controlAt(QWidget* parent, QPoint point)
+{
+    const QObjectList& children = parent->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto* child = qobject_cast<QWidget*>(*it);
+        if (!child || child->isWindow() || !child->isVisible() || child->testAttribute(Qt::WA_TransparentForMouseEvents)
+            || !child->geometry().contains(point))
+            continue;
+        QWidget* inner = controlAt(child, child->mapFromParent(point));
+        return inner ? inner : child;
+    }
+    return nullptr;
+}
+}  // namespace
+
+// Qt 6.8 finds no widget of one pixel under the pointer (QWidget::childAt
+// misses it), and the title's key button is one: its click came to the window
+// and handed the title over. A mouse event that reached the window over a
+// control the toolkit passed by goes to that control, as on Qt 6.4. One that
+// came up from a control the toolkit found stays the window's, and so does one
+// the missed control ignores: the toolkit brings it up to the window while it
+// is being handed.
+bool FormWidget::handedToMissedControl(QMouseEvent* event)
+{
+    if (handing_)
+        return false;
+    const QPoint at = event->position().toPoint();
+    QWidget* control = controlAt(this, at);
+    QWidget* found = childAt(at);
+    if (!control || control == found || (found && !found->isAncestorOf(control)))
+        return false;
+    QMouseEvent handed(event->type(), control->mapFrom(this, event->position()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                       event->pointingDevice());
+    handing_ = true;
+    QCoreApplication::sendEvent(control, &handed);
+    handing_ = false;
+    return true;
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!handedToMissedControl(event))
+        QWidget::mousePressEvent(event);
+}
+
+void FormWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!handedToMissedControl(event))
+        QWidget::mouseDoubleClickEvent(event);
+}
+
 void FormWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (handedToMissedControl(event))
+        return;
     if (!form_.onClick) {
         QWidget::mouseReleaseEvent(event);
         return;

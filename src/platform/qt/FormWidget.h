@@ -90,9 +90,12 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool handedToMissedControl(QMouseEvent* event);
     QWidget* parentFor(forms::Control* parent) const;
     void fitFrame();
     void watchFrame();
@@ -104,6 +107,7 @@ private:
     Announcer* announcer_ = nullptr;
     std::unique_ptr<TextCanvas> canvas_;
     QEventLoop* loop_ = nullptr;
+    bool handing_ = false;   // a mouse event is on its way to a control the toolkit missed
     struct OuterRule {
         QRect outer;
         QSize leastInside;

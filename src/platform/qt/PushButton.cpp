@@ -27,4 +27,11 @@ void PushButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
+// The whole box is the button's, as the layout gives it. The toolkit's own
+// test asks the style for the bevel it draws, which lies inside the box and
+// differs between styles and releases: Fusion under Qt 6.8 leaves a button of
+// one pixel none, and the title's key button then let its click through to
+// the window.
+bool PushButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
 }  // namespace qtforms
