@@ -1,6 +1,6 @@
 #include "platform/midi/SynthLog.h"
 
-#include <alsa/error.h>
+#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 #include <glib.h>
 
