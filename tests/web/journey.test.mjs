@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
-import { launch, serve, site, sleep, until } from './site.mjs';
+import { browserName, desktopPicture, differences, launch, rgb, serve, site, sleep, until } from './site.mjs';
 
 const text = name => `document.querySelector('#Form1 [data-name="${name}"]')?.textContent`;
 
@@ -64,6 +64,61 @@ describe(`the web edition (${process.env.SPINTA_BROWSER || 'chromium'})`, () => 
     }, 'the scale', 20000);
     assert.equal(scale, 'Peso:    544.00');
     assert.equal(await page.evaluate(text('nspinta1')), '     80.00');
+  });
+
+  it('draws the tank, the liquid, the sunken solid with its inverting pen, both bars and the floor on the desktop\'s pixels', async () => {
+    await sleep(200);
+    const shown = rgb(await page.screenshot({ type: 'png' }));
+    const desktop = rgb(desktopPicture('bottom-scale.png'));
+    // Texts are set by each edition's own font engine: the scale's reading and
+    // the bar's arrows are left out; every figure is compared.
+    const scaleBox = [250, 358, 99, 25], barBox = [272, 42, 15, 27];
+    for (const [what, box] of [['tank and walls', [226, 73, 143, 324]], ['floor', [0, 396, 956, 202]]]) {
+      const differ = differences(shown, desktop, box, [scaleBox, barBox]);
+      assert.deepEqual(differ.slice(0, 10), [], `${what}: ${differ.length} pixels differ`);
+    }
+  });
+
+  // Firefox's remote agent refuses to synthesize touches here (NS_ERROR_ILLEGAL_VALUE).
+  const noTouch = browserName === 'firefox' && 'firefox-esr cannot be sent touch events by its driver';
+  it('lets a finger drag the solid down, as the mouse does', { skip: noTouch }, async () => {
+    const top = () => page.evaluate(() => document.querySelector('#Form1 [data-name="Solido"]').offsetTop);
+    // A liquid that lifts iron: mercury, the fifth row of the liquids.
+    await page.focus('#Form1 [data-name="tipol"] input');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.up('Alt');
+    for (let i = 0; i < 4; i++) await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await until(page, () => document.querySelector('#Form1 [data-name="bilancia"]').style.display === 'none', 'the scale gone');
+    const rest = await until(page, async () => {
+      const e = document.querySelector('#Form1 [data-name="Solido"]');
+      const before = e.offsetTop;
+      await new Promise(r => setTimeout(r, 300));
+      return e.offsetTop === before && before + 1;
+    }, 'the solid at rest', 20000) - 1;
+    // The grip band, beside the bars that hang from the solid's centre.
+    const x = 240 + 30 + 25, y = 42 + rest + 10;
+    let deepest = rest;
+    await page.touchscreen.touchStart(x, y);
+    for (let i = 1; i <= 40; i++) {
+      await page.touchscreen.touchMove(x, y + i);
+      deepest = Math.max(deepest, await top());
+    }
+    await page.touchscreen.touchEnd();
+    assert.ok(deepest > rest, `the solid stayed at ${rest}`);
+  });
+
+  it('tells a screen reader the controls by their Italian names', async () => {
+    const named = await page.evaluate(() => Object.fromEntries(
+      [...document.querySelectorAll('#Form1 [aria-label]')].map(e => [e.dataset.name, e.getAttribute('aria-label')])));
+    for (const [control, name] of Object.entries({
+      Ctiposolido: 'Tipo di solido', tipol: 'Tipo di liquido', BARRA: 'Cavit\u00e0', PESOINFO: 'Forza peso',
+      nspinta2: 'Spinta di Archimede', Panel1: 'Vasca', Solido: 'Solido', bilancia: 'Bilancia', Image1: 'Pavimento',
+    }))
+      assert.equal(named[control], name, control);
+    const bar = await page.evaluate(() => document.querySelector('#Form1 [data-name="BARRA"]').getAttribute('aria-valuenow'));
+    assert.equal(bar, '0');
   });
 
   it('opens the information window modally and closes it with "chiudi"', async () => {

@@ -1,6 +1,7 @@
 // What the browser suite shares: the built site served on the loopback, and
 // a browser of Debian's, driven by puppeteer-core from the web folder's lock.
-import { createReadStream, existsSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { createReadStream, existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { extname, join, normalize } from 'node:path';
@@ -34,6 +35,8 @@ export async function serve(folder) {
 }
 
 export const site = process.env.SPINTA_WEB_SITE || join(root, 'build-web', 'site');
+// What the desktop edition shows, as the README's pictures keep it.
+export const desktopPicture = name => readFileSync(join(root, 'docs', 'screenshots', name));
 export const browserName = process.env.SPINTA_BROWSER || 'chromium';
 // Deadlines stretch on a slowed run, as the other suites' do.
 export const scale = Math.max(1, Number(process.env.SPINTA_TIME_SCALE || 1));
@@ -56,6 +59,23 @@ export async function launch(extraArgs = []) {
 }
 
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// The RGB bytes of a PNG, through ImageMagick, which the other suites use too.
+export function rgb(png) {
+  const out = execFileSync('convert', ['png:-', '-depth', '8', 'rgb:-'], { input: png, maxBuffer: 1 << 26 });
+  return { width: 1024, data: out, at(x, y) { const i = (y * this.width + x) * 3; return [...out.subarray(i, i + 3)]; } };
+}
+
+// The pixels of a box in which two pictures differ, as "x,y" strings.
+export function differences(a, b, [left, top, width, height], skip = []) {
+  const inside = (x, y, [l, t, w, h]) => x >= l && x < l + w && y >= t && y < t + h;
+  const found = [];
+  for (let y = top; y < top + height; y++)
+    for (let x = left; x < left + width; x++)
+      if (!skip.some(box => inside(x, y, box)) && a.at(x, y).join() !== b.at(x, y).join())
+        found.push(`${x},${y}`);
+  return found;
+}
 
 // Waits until the page's function gives a truthy value, and returns it.
 export async function until(page, fn, what, timeout = 10000, ...args) {

@@ -15,6 +15,7 @@
 #include "platform/forms/Form.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace domforms {
 
@@ -103,10 +104,12 @@ void FormElement::focus(val element)
 
 forms::Point FormElement::originOf(val element) const
 {
+    // From the boxes the controls were given, which hold while the form is
+    // hidden too, when the page lays nothing out.
     forms::Point at;
-    for (val e = element; !e.isNull() && !e.isUndefined() && e != client_ && e != element_; e = e["offsetParent"]) {
-        at.x += e["offsetLeft"].as<int>();
-        at.y += e["offsetTop"].as<int>();
+    for (val e = element; !e.isNull() && !e.isUndefined() && e != client_ && e != element_; e = e["parentElement"]) {
+        at.x += std::atoi(e["style"]["left"].as<std::string>().c_str());
+        at.y += std::atoi(e["style"]["top"].as<std::string>().c_str());
     }
     return at;
 }
