@@ -46,16 +46,16 @@ void Application::showEndScreen()
     body.set("textContent", std::string());
     val page = createElement("div", body);
     page.set("id", std::string("fine"));
-    for (const char* side : {"left", "top", "right", "bottom"})
-        setStyle(page, side, "0");
-    setStyle(page, "position", "fixed");
-    setStyle(page, "background-color", css(forms::colors::clTeal));
-    setStyle(page, "display", "flex");
-    setStyle(page, "flex-direction", "column");
-    setStyle(page, "align-items", "center");
-    setStyle(page, "justify-content", "center");
-    setStyle(page, "font", "24px 'Comic Sans MS'");
-    setStyle(page, "color", css(forms::colors::clWhite));
+    coverViewport(page);
+    setStyles(page, {
+        {"background-color", css(forms::colors::clTeal)},
+        {"display", "flex"},
+        {"flex-direction", "column"},
+        {"align-items", "center"},
+        {"justify-content", "center"},
+        {"font", "24px 'Comic Sans MS'"},
+        {"color", css(forms::colors::clWhite)},
+    });
     createElement("p", page).set("textContent", std::string("Programma terminato"));
     val again = createElement("button", page);
     again.set("textContent", std::string("Ricomincia"));
@@ -76,14 +76,16 @@ void Application::showHints()
 {
     // One hint box for the page: over an element with a hint, after the pause.
     hint_ = createElement("div", document()["body"]);
-    setStyle(hint_, "position", "fixed");
-    setStyle(hint_, "display", "none");
-    setStyle(hint_, "z-index", "100");
-    setStyle(hint_, "white-space", "pre");
-    setStyle(hint_, "border", "1px solid black");
-    setStyle(hint_, "padding", "1px 3px");
-    setStyle(hint_, "font", "12px sans-serif");
-    setStyle(hint_, "pointer-events", "none");
+    setStyles(hint_, {
+        {"position", "fixed"},
+        {"display", "none"},
+        {"z-index", "100"},
+        {"white-space", "pre"},
+        {"border", "1px solid black"},
+        {"padding", "1px 3px"},
+        {"font", "12px sans-serif"},
+        {"pointer-events", "none"},
+    });
     Listener::listen(document(), "pointerover", [this](val event) {
         val target = event["target"].call<val>("closest", std::string("[data-hint]"));
         val::global("clearTimeout")(hintTimer_);
@@ -95,9 +97,11 @@ void Application::showHints()
         int number = 0;
         showHint_ = Listener::function([this, text, x, y](val) {
             hint_.set("textContent", text);
-            setStyle(hint_, "left", px(x + 2));
-            setStyle(hint_, "top", px(y + 20));
-            setStyle(hint_, "display", "block");
+            setStyles(hint_, {
+                {"left", px(x + 2)},
+                {"top", px(y + 20)},
+                {"display", "block"},
+            });
         }, &number);
         hintTimer_ = val::global("setTimeout")(showHint_, hintPause_).as<int>();
     });

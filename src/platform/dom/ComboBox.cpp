@@ -20,34 +20,42 @@ ComboBox::ComboBox(FormElement& form, val parent, const forms::Color& color, con
     setStyle(element_, "border", "1px solid " + css(forms::colors::clGray));
     setStyle(element_, "background-color", css(color));
     for (val part : {field_, button_}) {
-        setStyle(part, "position", "absolute");
-        setStyle(part, "top", "0");
-        setStyle(part, "bottom", "0");
-        setStyle(part, "box-sizing", "border-box");
+        setStyles(part, {
+            {"position", "absolute"},
+            {"top", "0"},
+            {"bottom", "0"},
+            {"box-sizing", "border-box"},
+        });
     }
     field_.set("type", std::string("text"));
     field_.set("spellcheck", false);
-    setStyle(field_, "left", "0");
-    setStyle(field_, "border", "none");
-    setStyle(field_, "outline", "none");
-    setStyle(field_, "padding", "0 2px");
-    setStyle(field_, "white-space", "pre");
-    setStyle(field_, "font", css(font));
-    setStyle(field_, "color", css(font.color));
-    setStyle(field_, "background-color", css(color));
-    setStyle(button_, "right", "0");
-    setStyle(button_, "width", px(buttonWidth));
-    setStyle(button_, "background-color", css(forms::colors::clSilver));
-    setStyle(button_, "border-left", "1px solid " + css(forms::colors::clGray));
+    setStyles(field_, {
+        {"left", "0"},
+        {"border", "none"},
+        {"outline", "none"},
+        {"padding", "0 2px"},
+        {"white-space", "pre"},
+        {"font", css(font)},
+        {"color", css(font.color)},
+        {"background-color", css(color)},
+    });
+    setStyles(button_, {
+        {"right", "0"},
+        {"width", px(buttonWidth)},
+        {"background-color", css(forms::colors::clSilver)},
+        {"border-left", "1px solid " + css(forms::colors::clGray)},
+    });
     button_.set("textContent", std::string("\u25be"));
     setStyle(button_, "text-align", "center");
     setStyle(button_, "font", "12px sans-serif");
-    setStyle(list_, "position", "absolute");
-    setStyle(list_, "display", "none");
-    setStyle(list_, "overflow-y", "auto");
-    setStyle(list_, "z-index", "10");
-    setStyle(list_, "border", "1px solid " + css(forms::colors::clBlack));
-    setStyle(list_, "background-color", css(color));
+    setStyles(list_, {
+        {"position", "absolute"},
+        {"display", "none"},
+        {"overflow-y", "auto"},
+        {"z-index", "10"},
+        {"border", "1px solid " + css(forms::colors::clBlack)},
+        {"background-color", css(color)},
+    });
     list_.call<void>("setAttribute", std::string("role"), std::string("listbox"));
     Listener::listen(button_, "pointerdown", [this](val event) {
         event.call<void>("preventDefault");
@@ -90,12 +98,14 @@ void ComboBox::setItems(const std::vector<std::string>& items)
     for (std::size_t i = 0; i < items_.size(); ++i) {
         val row = createElement("div", list_);
         row.call<void>("setAttribute", std::string("role"), std::string("option"));
-        setStyle(row, "height", px(rowHeight_));
-        setStyle(row, "line-height", px(rowHeight_));
-        setStyle(row, "white-space", "pre");
-        setStyle(row, "padding", "0 2px");
-        setStyle(row, "font", css(font_));
-        setStyle(row, "color", css(font_.color));
+        setStyles(row, {
+            {"height", px(rowHeight_)},
+            {"line-height", px(rowHeight_)},
+            {"white-space", "pre"},
+            {"padding", "0 2px"},
+            {"font", css(font_)},
+            {"color", css(font_.color)},
+        });
         row.set("textContent", items_[i]);
         const int index = int(i);
         Listener::listen(row, "pointerdown", [this, index](val event) {
@@ -139,11 +149,13 @@ void ComboBox::open()
     const forms::Point at = form_.originOf(element_);
     const forms::Rect box = bounds();
     const int rows = std::min(visibleRows_, int(items_.size()));
-    setStyle(list_, "left", px(at.x));
-    setStyle(list_, "top", px(at.y + box.height));
-    setStyle(list_, "min-width", px(box.width));
-    setStyle(list_, "height", px(rows * rowHeight_));
-    setStyle(list_, "display", "block");
+    setStyles(list_, {
+        {"left", px(at.x)},
+        {"top", px(at.y + box.height)},
+        {"min-width", px(box.width)},
+        {"height", px(rows * rowHeight_)},
+        {"display", "block"},
+    });
     highlight(std::max(index_, 0));
 }
 

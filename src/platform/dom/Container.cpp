@@ -16,14 +16,16 @@ Container::Container(FormElement& form, val parent, Kind kind, const forms::Colo
     if (kind != Kind::GroupBox)
         return;
     val frame = createElement("div", element_);
-    setStyle(frame, "position", "absolute");
-    setStyle(frame, "box-sizing", "border-box");
-    setStyle(frame, "left", "0");
-    setStyle(frame, "right", "0");
-    setStyle(frame, "top", px(frameTop));
-    setStyle(frame, "bottom", "0");
-    setStyle(frame, "border", "1px solid " + css(forms::colors::clBlack));
-    setStyle(frame, "pointer-events", "none");
+    setStyles(frame, {
+        {"position", "absolute"},
+        {"box-sizing", "border-box"},
+        {"left", "0"},
+        {"right", "0"},
+        {"top", px(frameTop)},
+        {"bottom", "0"},
+        {"border", "1px solid " + css(forms::colors::clBlack)},
+        {"pointer-events", "none"},
+    });
 }
 
 }  // namespace domforms

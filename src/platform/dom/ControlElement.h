@@ -11,11 +11,21 @@ namespace domforms {
 
 class FormElement;
 
+// A control's element, whatever the control's kind.
+class ElementHolder {
+public:
+    virtual ~ElementHolder() = default;
+    virtual val element() const = 0;
+    // The element that takes the keyboard focus: the control's own, or one
+    // inside it; undefined for a control that takes none.
+    virtual val focusTarget() const = 0;
+};
+
 // What every control is on the page: an element inside its parent's, placed
 // at its box in CSS pixels, named by `data-name`, with its screen-reader role
 // and name as ARIA attributes. The common part of every control kind.
 template <class Interface>
-class ControlElement : public Interface {
+class ControlElement : public Interface, public ElementHolder {
 public:
     ControlElement(FormElement& form, val parent, const char* tag) : form_(form), element_(createElement(tag, parent))
     {
@@ -25,7 +35,7 @@ public:
     }
     ~ControlElement() override = default;
 
-    val element() const { return element_; }
+    val element() const override { return element_; }
     FormElement& form() const { return form_; }
 
     void setName(const std::string& name) override
@@ -80,8 +90,7 @@ public:
     }
     void setPressAction(std::function<void()> press) override { press_ = std::move(press); }
 
-    // The element that takes the keyboard focus: the control's own, or one inside it.
-    virtual val focusTarget() const { return element_; }
+    val focusTarget() const override { return takesFocus() ? element_ : val::undefined(); }
     virtual bool takesFocus() const { return false; }
 
 protected:

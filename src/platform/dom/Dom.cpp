@@ -50,6 +50,12 @@ void setStyle(val element, const char* property, const std::string& value)
     element["style"].call<void>("setProperty", std::string(property), value);
 }
 
+void setStyles(val element, std::initializer_list<std::pair<const char*, std::string>> styles)
+{
+    for (const auto& [property, value] : styles)
+        setStyle(element, property, value);
+}
+
 std::string px(int pixels) { return std::to_string(pixels) + "px"; }
 
 std::string css(const forms::Color& color)
@@ -71,6 +77,22 @@ void place(val element, const forms::Rect& box)
     setStyle(element, "top", px(box.top));
     setStyle(element, "width", px(box.width > 0 ? box.width : 0));
     setStyle(element, "height", px(box.height > 0 ? box.height : 0));
+}
+
+void coverViewport(val element)
+{
+    setStyle(element, "position", "fixed");
+    for (const char* side : {"left", "top", "right", "bottom"})
+        setStyle(element, side, "0");
+}
+
+void hideVisually(val element)
+{
+    setStyle(element, "position", "absolute");
+    setStyle(element, "width", "1px");
+    setStyle(element, "height", "1px");
+    setStyle(element, "overflow", "hidden");
+    setStyle(element, "clip-path", "inset(50%)");
 }
 
 int textWidth(const forms::Font& font, const std::string& text)

@@ -7,6 +7,8 @@
 #include <emscripten/val.h>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 
 // Small pieces of the page's DOM in the forms interface's terms.
@@ -17,12 +19,17 @@ using emscripten::val;
 val document();
 val createElement(const char* tag, val parent);
 void setStyle(val element, const char* property, const std::string& value);
+void setStyles(val element, std::initializer_list<std::pair<const char*, std::string>> styles);
 std::string px(int pixels);
 std::string css(const forms::Color& color);
 // The CSS font of a layout font: its pixel height is the character's, as the
 // desktop's, and the face names the one the page ships under that name.
 std::string css(const forms::Font& font);
 void place(val element, const forms::Rect& box);
+// Fixed over the whole viewport.
+void coverViewport(val element);
+// Out of sight, still read by a screen reader.
+void hideVisually(val element);
 // The width of a text and the height of a line of the font, as the page sets it.
 int textWidth(const forms::Font& font, const std::string& text);
 int lineHeight(const forms::Font& font);

@@ -26,52 +26,29 @@ constexpr int captionHeight = 24;
 
 val body() { return document()["body"]; }
 
-// The element of a control of this backend, whatever its kind.
+// The element of a control of this backend, and the one it takes the focus with.
 val elementOf(forms::Control* control)
 {
-    if (auto* c = dynamic_cast<ControlElement<forms::Label>*>(control))
-        return c->element();
-    if (auto* c = dynamic_cast<ControlElement<forms::Shape>*>(control))
-        return c->element();
-    if (auto* c = dynamic_cast<ControlElement<forms::Container>*>(control))
-        return c->element();
-    if (auto* c = dynamic_cast<ControlElement<forms::ComboBox>*>(control))
-        return c->element();
-    if (auto* c = dynamic_cast<ControlElement<forms::ScrollBar>*>(control))
-        return c->element();
-    if (auto* c = dynamic_cast<ControlElement<forms::Memo>*>(control))
-        return c->element();
-    if (auto* c = dynamic_cast<ControlElement<forms::PushButton>*>(control))
-        return c->element();
-    if (auto* c = dynamic_cast<ControlElement<forms::SpeedButton>*>(control))
-        return c->element();
-    if (auto* c = dynamic_cast<ControlElement<forms::Picture>*>(control))
-        return c->element();
-    return val::undefined();
+    auto* holder = dynamic_cast<ElementHolder*>(control);
+    return holder ? holder->element() : val::undefined();
 }
 
-// The element a control takes the focus with, when it takes it at all.
 val focusOf(forms::Control* control)
 {
-    if (auto* c = dynamic_cast<ComboBox*>(control))
-        return c->focusTarget();
-    if (auto* c = dynamic_cast<ScrollBar*>(control))
-        return c->focusTarget();
-    if (auto* c = dynamic_cast<Memo*>(control))
-        return c->focusTarget();
-    if (auto* c = dynamic_cast<PushButton*>(control))
-        return c->focusTarget();
-    return val::undefined();
+    auto* holder = dynamic_cast<ElementHolder*>(control);
+    return holder ? holder->focusTarget() : val::undefined();
 }
 }  // namespace
 
 FormElement::FormElement(forms::Form& form)
     : form_(form), element_(createElement("div", body())), client_(element_)
 {
-    setStyle(element_, "position", "fixed");
-    setStyle(element_, "display", "none");
-    setStyle(element_, "overflow", "hidden");
-    setStyle(element_, "box-sizing", "border-box");
+    setStyles(element_, {
+        {"position", "fixed"},
+        {"display", "none"},
+        {"overflow", "hidden"},
+        {"box-sizing", "border-box"},
+    });
     // The keyboard walks the form's own controls in its tab order, round again.
     Listener::listen(element_, "keydown", [this](val event) {
         if (event["key"].as<std::string>() != "Tab")
@@ -97,6 +74,8 @@ void FormElement::setName(const std::string& name)
 
 void FormElement::focus(val element)
 {
+    if (element.isUndefined())
+        return;
     focused_ = element;
     if (visible_)
         element.call<void>("focus");
@@ -120,21 +99,25 @@ void FormElement::setBorder(Border border)
         return;
     setStyle(element_, "border", px(frameWidth) + " solid " + css(forms::colors::clSilver));
     title_ = createElement("div", element_);
-    setStyle(title_, "position", "absolute");
-    setStyle(title_, "left", "0");
-    setStyle(title_, "right", "0");
-    setStyle(title_, "top", "0");
-    setStyle(title_, "height", px(captionHeight - frameWidth));
-    setStyle(title_, "background-color", css(forms::colors::clSilver));
-    setStyle(title_, "font", "bold 13px sans-serif");
-    setStyle(title_, "padding-left", "4px");
+    setStyles(title_, {
+        {"position", "absolute"},
+        {"left", "0"},
+        {"right", "0"},
+        {"top", "0"},
+        {"height", px(captionHeight - frameWidth)},
+        {"background-color", css(forms::colors::clSilver)},
+        {"font", "bold 13px sans-serif"},
+        {"padding-left", "4px"},
+    });
     client_ = createElement("div", element_);
-    setStyle(client_, "position", "absolute");
-    setStyle(client_, "left", "0");
-    setStyle(client_, "right", "0");
-    setStyle(client_, "top", px(captionHeight - frameWidth));
-    setStyle(client_, "bottom", "0");
-    setStyle(client_, "overflow", "hidden");
+    setStyles(client_, {
+        {"position", "absolute"},
+        {"left", "0"},
+        {"right", "0"},
+        {"top", px(captionHeight - frameWidth)},
+        {"bottom", "0"},
+        {"overflow", "hidden"},
+    });
     element_.call<void>("setAttribute", std::string("role"), std::string("dialog"));
     element_.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
 }
@@ -176,9 +159,11 @@ forms::Container& FormElement::makeClientScroll()
     setStyle(element_, "overflow", "auto");
     auto client = std::make_unique<Container>(*this, element_, forms::Container::Kind::Panel, forms::Color());
     client_ = client->element();
-    setStyle(client_, "position", "relative");
-    setStyle(client_, "width", "100%");
-    setStyle(client_, "height", "100%");
+    setStyles(client_, {
+        {"position", "relative"},
+        {"width", "100%"},
+        {"height", "100%"},
+    });
     Listener::listen(val::global("window"), "resize", [this](val) {
         if (form_.onClientResize)
             form_.onClientResize({client_["offsetWidth"].as<int>(), client_["offsetHeight"].as<int>()});
@@ -236,9 +221,7 @@ void FormElement::runModal(forms::Form* owner, std::function<void()> ended)
 {
     ended_ = std::move(ended);
     veil_ = createElement("div", body());
-    setStyle(veil_, "position", "fixed");
-    for (const char* side : {"left", "top", "right", "bottom"})
-        setStyle(veil_, side, "0");
+    coverViewport(veil_);
     body().call<void>("appendChild", element_);   // above every other window
     Application::instance().beginModal(&form_);
     static_cast<void>(owner);
@@ -292,11 +275,7 @@ void FormElement::addAnnouncer()
     announcer_ = createElement("div", element_);
     announcer_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
     announcer_.call<void>("setAttribute", std::string("role"), std::string("status"));
-    setStyle(announcer_, "position", "absolute");
-    setStyle(announcer_, "width", "1px");
-    setStyle(announcer_, "height", "1px");
-    setStyle(announcer_, "overflow", "hidden");
-    setStyle(announcer_, "clip-path", "inset(50%)");
+    hideVisually(announcer_);
 }
 
 void FormElement::announce(const std::string& text)

@@ -5,14 +5,16 @@ namespace domforms {
 Memo::Memo(FormElement& form, val parent, const forms::Color& color, const forms::Font& font)
     : ControlElement(form, parent, "textarea")
 {
-    setStyle(element_, "resize", "none");
-    setStyle(element_, "overflow", "hidden");
-    setStyle(element_, "border", "none");
-    setStyle(element_, "padding", "1px");
-    setStyle(element_, "outline", "none");
-    setStyle(element_, "background-color", css(color));
-    setStyle(element_, "color", css(font.color));
-    setStyle(element_, "font", css(font));
+    setStyles(element_, {
+        {"resize", "none"},
+        {"overflow", "hidden"},
+        {"border", "none"},
+        {"padding", "1px"},
+        {"outline", "none"},
+        {"background-color", css(color)},
+        {"color", css(font.color)},
+        {"font", css(font)},
+    });
     element_.set("spellcheck", false);
     Listener::listen(element_, "pointerup", [this](val event) {
         if (onClick && event["button"].as<int>() == 0)

@@ -5,9 +5,11 @@ namespace domforms {
 Picture::Picture(FormElement& form, val parent) : ControlElement(form, parent, "div"), image_(createElement("img", element_))
 {
     setStyle(element_, "overflow", "hidden");
-    setStyle(image_, "position", "absolute");
-    setStyle(image_, "left", "0");
-    setStyle(image_, "top", "0");
+    setStyles(image_, {
+        {"position", "absolute"},
+        {"left", "0"},
+        {"top", "0"},
+    });
     image_.set("draggable", false);
     image_.set("alt", std::string());
 }

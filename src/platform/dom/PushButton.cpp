@@ -7,9 +7,11 @@ PushButton::PushButton(FormElement& form, val parent, const std::string& caption
 {
     element_.set("type", std::string("button"));
     element_.set("textContent", caption);
-    setStyle(element_, "padding", "0");
-    setStyle(element_, "overflow", "hidden");
-    setStyle(element_, "font", "inherit");
+    setStyles(element_, {
+        {"padding", "0"},
+        {"overflow", "hidden"},
+        {"font", "inherit"},
+    });
     Listener::listen(element_, "keydown", [this](val event) {
         const std::string key = event["key"].as<std::string>();
         // A key that types a character goes to the window first; Enter presses

@@ -18,14 +18,16 @@ ScrollBar::ScrollBar(FormElement& form, val parent)
     setStyle(element_, "background-color", css(colors::clSilver));
     setStyle(element_, "outline", "none");
     for (val part : {up_, down_, thumb_}) {
-        setStyle(part, "position", "absolute");
-        setStyle(part, "left", "0");
-        setStyle(part, "right", "0");
-        setStyle(part, "box-sizing", "border-box");
-        setStyle(part, "background-color", css(colors::clSilver));
-        setStyle(part, "border", "1px solid " + css(colors::clGray));
-        setStyle(part, "font", "8px sans-serif");
-        setStyle(part, "text-align", "center");
+        setStyles(part, {
+            {"position", "absolute"},
+            {"left", "0"},
+            {"right", "0"},
+            {"box-sizing", "border-box"},
+            {"background-color", css(colors::clSilver)},
+            {"border", "1px solid " + css(colors::clGray)},
+            {"font", "8px sans-serif"},
+            {"text-align", "center"},
+        });
     }
     up_.set("textContent", std::string("\u25b4"));
     down_.set("textContent", std::string("\u25be"));

@@ -66,9 +66,11 @@ std::vector<Ink> figure(const forms::Shape::Style& style, int w, int h, forms::P
 val canvasOver(val parent, bool difference)
 {
     val canvas = createElement("canvas", parent);
-    setStyle(canvas, "position", "absolute");
-    setStyle(canvas, "left", "0");
-    setStyle(canvas, "top", "0");
+    setStyles(canvas, {
+        {"position", "absolute"},
+        {"left", "0"},
+        {"top", "0"},
+    });
     if (difference)
         setStyle(canvas, "mix-blend-mode", "difference");
     return canvas;

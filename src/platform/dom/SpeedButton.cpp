@@ -8,13 +8,15 @@ namespace colors = forms::colors;
 
 SpeedButton::SpeedButton(FormElement& form, val parent) : ControlElement(form, parent, "div")
 {
-    setStyle(element_, "background-color", css(colors::clSilver));
-    setStyle(element_, "border", "1px solid " + css(colors::clBlack));
-    setStyle(element_, "display", "flex");
-    setStyle(element_, "align-items", "center");
-    setStyle(element_, "justify-content", "center");
-    setStyle(element_, "white-space", "pre");
-    setStyle(element_, "user-select", "none");
+    setStyles(element_, {
+        {"background-color", css(colors::clSilver)},
+        {"border", "1px solid " + css(colors::clBlack)},
+        {"display", "flex"},
+        {"align-items", "center"},
+        {"justify-content", "center"},
+        {"white-space", "pre"},
+        {"user-select", "none"},
+    });
     element_.call<void>("setAttribute", std::string("role"), std::string("button"));
     press(false);
     Listener::listen(element_, "pointerdown", [this](val event) {

@@ -6,17 +6,15 @@ namespace domforms {
 
 TextCanvas::TextCanvas(val surface) : canvas_(createElement("canvas", surface)), texts_(createElement("div", surface))
 {
-    setStyle(canvas_, "position", "absolute");
-    setStyle(canvas_, "left", "0");
-    setStyle(canvas_, "top", "0");
-    setStyle(canvas_, "pointer-events", "none");
+    setStyles(canvas_, {
+        {"position", "absolute"},
+        {"left", "0"},
+        {"top", "0"},
+        {"pointer-events", "none"},
+    });
     canvas_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
     // The drawn texts, read by a screen reader in the order they were drawn.
-    setStyle(texts_, "position", "absolute");
-    setStyle(texts_, "width", "1px");
-    setStyle(texts_, "height", "1px");
-    setStyle(texts_, "overflow", "hidden");
-    setStyle(texts_, "clip-path", "inset(50%)");
+    hideVisually(texts_);
     fit();
 }
 

@@ -42,28 +42,30 @@ void Toolkit::showError(const std::string& message, std::function<void()> then)
 {
     val body = document()["body"];
     val veil = createElement("div", body);
-    setStyle(veil, "position", "fixed");
-    for (const char* side : {"left", "top", "right", "bottom"})
-        setStyle(veil, side, "0");
+    coverViewport(veil);
     setStyle(veil, "z-index", "1000");
     val box = createElement("div", veil);
     box.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
     box.call<void>("setAttribute", std::string("aria-label"), std::string(forms::ErrorBox::title));
     box.set("id", std::string("errore"));
-    setStyle(box, "position", "absolute");
-    setStyle(box, "left", "50%");
-    setStyle(box, "top", "40%");
-    setStyle(box, "transform", "translate(-50%, -50%)");
-    setStyle(box, "max-width", "32em");
-    setStyle(box, "background-color", css(forms::colors::clSilver));
-    setStyle(box, "border", "2px solid black");
-    setStyle(box, "font", "14px sans-serif");
+    setStyles(box, {
+        {"position", "absolute"},
+        {"left", "50%"},
+        {"top", "40%"},
+        {"transform", "translate(-50%, -50%)"},
+        {"max-width", "32em"},
+        {"background-color", css(forms::colors::clSilver)},
+        {"border", "2px solid black"},
+        {"font", "14px sans-serif"},
+    });
     val title = createElement("div", box);
     title.set("textContent", std::string(forms::ErrorBox::title));
-    setStyle(title, "font-weight", "bold");
-    setStyle(title, "padding", "4px");
-    setStyle(title, "background-color", css(forms::colors::clGray));
-    setStyle(title, "color", "white");
+    setStyles(title, {
+        {"font-weight", "bold"},
+        {"padding", "4px"},
+        {"background-color", css(forms::colors::clGray)},
+        {"color", "white"},
+    });
     val text = createElement("p", box);
     text.set("textContent", message);
     setStyle(text, "padding", "0 8px");
