@@ -116,7 +116,8 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        QApplication::setActiveWindow(qt(window.get()));
+        qt(window.get())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt(window.get())));
         window->Timer1->setInterval(0);
     }
     static bool within(const QWidget* focus, const QWidget* control)
@@ -281,8 +282,8 @@ TEST(InformationKeyboard, TabInTheTextBoxMovesOnToChiudi)
     Archimede = &window;
     window.create();
     qt(&window)->show();
-    QApplication::setActiveWindow(qt(&window));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(qt(&window)));
+    qt(&window)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt(&window)));
     qt(window.Memo1)->setFocus();
     const QString before = qt(window.Memo1)->toPlainText();
     QTest::keyClick(qt(window.Memo1), Qt::Key_Tab);

@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        QApplication::setActiveWindow(qt(window.get()));
+        qt(window.get())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt(window.get())));
         for (ComboBox* list : {qt(window->Ctiposolido), qt(window->tipol)})
             spies.push_back(std::make_unique<QSignalSpy>(list, &QComboBox::currentIndexChanged));
     }

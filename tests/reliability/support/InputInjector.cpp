@@ -45,7 +45,9 @@ QWidget* InputInjector::keyWindow() const
 }
 
 // The offscreen platform leaves a closed popup as the focus window and never
-// moves the focus on a click; a desktop's window manager does both.
+// moves the focus on a click; a desktop's window manager does both. As a window
+// manager's, the activation arrives through the event loop, before the next
+// action: waiting for it here would run the loop inside an action.
 void InputInjector::activate(QWidget* top)
 {
     if (!top || top->isActiveWindow() || top->windowType() == Qt::Popup || QApplication::activePopupWidget())
@@ -53,7 +55,7 @@ void InputInjector::activate(QWidget* top)
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != top)
         return;
-    QApplication::setActiveWindow(top);
+    top->activateWindow();
 }
 
 void InputInjector::mouse(QPoint global, int type, Qt::MouseButton button)
