@@ -41,21 +41,31 @@ export const browserName = process.env.SPINTA_BROWSER || 'chromium';
 // Deadlines stretch on a slowed run, as the other suites' do.
 export const scale = Math.max(1, Number(process.env.SPINTA_TIME_SCALE || 1));
 
-export async function launch(extraArgs = []) {
+export async function launch(extraArgs = [], viewport = { width: 1024, height: 768, deviceScaleFactor: 1 }) {
   const asRoot = process.getuid?.() === 0;
   if (browserName === 'firefox')
     return puppeteer.launch({
       browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
-      defaultViewport: { width: 1024, height: 768, deviceScaleFactor: 1 },
+      defaultViewport: viewport,
       extraPrefsFirefox: { 'media.autoplay.default': 0, 'media.autoplay.blocking_policy': 0 },
     });
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true,
-    defaultViewport: { width: 1024, height: 768, deviceScaleFactor: 1 },
+    defaultViewport: viewport,
     args: [...(asRoot ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
       '--autoplay-policy=no-user-gesture-required', ...extraArgs],
   });
+}
+
+// Opens the site and clicks the title away: the simulation window shows.
+export async function simulation(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await until(page, () => document.getElementById('formPresenta')?.style.display === 'block', 'the title');
+  await page.mouse.click(300, 600);
+  await until(page, () => document.getElementById('Form1')?.style.display === 'block', 'the simulation window');
+  return page;
 }
 
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
