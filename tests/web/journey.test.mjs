@@ -46,6 +46,21 @@ describe(`the web edition (${process.env.SPINTA_BROWSER || 'chromium'})`, () => 
     });
   });
 
+  it('shows the pointing hand over the controls, and the hint on aqua after the short pause', async () => {
+    const cursors = await page.evaluate(() => Object.fromEntries(['Label5', 'BARRA', 'Ctiposolido', 'tipol', 'SpeedButton1', 'Label11']
+      .map(name => [name, getComputedStyle(document.querySelector(`#Form1 [data-name="${name}"]`)).cursor])));
+    for (const name of ['Label5', 'BARRA', 'Ctiposolido', 'tipol', 'SpeedButton1'])
+      assert.match(cursors[name], /CURSOR_1\.cur/, name);
+    assert.doesNotMatch(cursors.Label11, /CURSOR/);
+    await page.mouse.move(40, 160);
+    const hint = await until(page, () => {
+      const box = [...document.body.children].find(e => e.style.zIndex === '100' && e.style.display === 'block');
+      return box && [box.textContent, getComputedStyle(box).backgroundColor];
+    }, 'the hint', 3000);
+    assert.deepEqual(hint, ['Clicca per inf. su Archimede', 'rgb(0, 255, 255)']);
+    await page.mouse.move(900, 700);
+  });
+
   it('sinks iron to the bottom, where the scale reads its apparent weight', async () => {
     // As on the desktop: back from the bar to the solid's list, open it, the fifth row.
     await page.keyboard.down('Shift');
