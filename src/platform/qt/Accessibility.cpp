@@ -1,8 +1,10 @@
 #include "platform/qt/Accessibility.h"
 
 #include "platform/qt/AccessibleControl.h"
+#include "platform/qt/AccessibleEventGate.h"
 #include "platform/qt/AccessibleList.h"
 #include "platform/qt/AccessibleStepper.h"
+#include "platform/qt/AccessibleTextChanges.h"
 #include "platform/qt/Announcer.h"
 #include "platform/qt/ComboBox.h"
 #include "platform/qt/FormWidget.h"
@@ -84,6 +86,7 @@ void Accessibility::install()
     installed = true;
     // Factories installed later are asked first: this one goes after the toolkit's.
     QAccessible::installFactory(interfaceFor);
+    AccessibleEventGate::install();
 }
 
 void Accessibility::describe(QWidget* widget, QAccessible::Role role, const QString& name)
@@ -140,8 +143,7 @@ void Accessibility::textChanged(QWidget* widget, const QString& before)
     if (!QAccessible::isActive())
         return;
     install();
-    QAccessibleTextUpdateEvent event(widget, 0, before.simplified(), shownText(widget));
-    QAccessible::updateAccessibility(&event);
+    AccessibleTextChanges::changed(widget, before);
 }
 
 QString Accessibility::shownText(const QWidget* widget)

@@ -38,8 +38,9 @@ public:
     static void setPressAction(QWidget* widget, std::function<void()> press);
     static void setTextCells(QWidget* window, std::function<QList<TextCell>()> cells);
     static void textCellsChanged(QWidget* window);
-    // Tells a screen reader that the text a label or button shows has changed;
-    // the controls call it from their own setters, only on a change.
+    // Tells a screen reader that the text a label or button shows has changed,
+    // at most a few times a second; the controls call it from their own setters,
+    // only on a change.
     static void textChanged(QWidget* widget, const QString& before);
 
     // The text a label or a button shows, as read: without its padding blanks.

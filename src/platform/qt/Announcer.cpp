@@ -1,8 +1,12 @@
 #include "platform/qt/Announcer.h"
 
 #include "platform/qt/Accessibility.h"
+#include "platform/qt/AccessibleEventGate.h"
+#include "platform/qt/AccessibleTextChanges.h"
 
 #include <QAccessible>
+#include <QEvent>
+#include <QTimer>
 
 namespace qtforms {
 
@@ -13,14 +17,36 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     Accessibility::describe(this, QAccessible::Notification);
+    window()->installEventFilter(this);
 }
 
 void Announcer::announce(const QString& text)
 {
     setAccessibleName(text);
+    if (window()->isVisible())
+        speak();
+    else
+        kept_ = true;
+}
+
+void Announcer::speak()
+{
+    kept_ = false;
+    // The readouts the announcement speaks of are told first, as they are now.
+    AccessibleTextChanges::tellWaiting();
     // Readers speak a notification when it comes into view.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    AccessibleEventGate::announce(&shown);
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::Show && kept_)
+        QTimer::singleShot(afterShowing, this, [this] {
+            if (kept_ && window()->isVisible())
+                speak();
+        });
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace qtforms
