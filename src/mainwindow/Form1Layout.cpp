@@ -187,8 +187,10 @@ const std::vector<std::string>& tabOrder()
 const Font bilanciaFont{"Times New Roman", 13, clRed, true};
 const std::string bilanciaCaption = "12345";
 const std::string exitCaption = "Uscita";
-const std::string floatingState = "Il solido galleggia: volume immerso %1 su %2.";
-const std::string onBottomState = "Il solido \u00e8 sul fondo: la bilancia segna %1.";
+const std::string floatingState =
+    "%1 in %2: il solido galleggia. Forza peso %3, spinta di Archimede %4, volume immerso %5 su %6.";
+const std::string onBottomState =
+    "%1 in %2: il solido \u00e8 sul fondo. Forza peso %3, spinta di Archimede %4, la bilancia segna %5.";
 const std::string movingState = "Il solido si muove.";
 const Font noticeFont{"Comic Sans MS", 15, clPurple, false};
 const forms::Color noticeColor = clGreen;

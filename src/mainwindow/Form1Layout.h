@@ -77,8 +77,9 @@ const std::vector<std::string>& tabOrder();
 extern const forms::Font bilanciaFont;
 extern const std::string bilanciaCaption;
 extern const std::string exitCaption;
-// The solid's state as a screen reader tells it: at rest floating (%1 the
-// immersed volume, %2 the solid's), at rest on the bottom (%1 the scale's
+// The solid's state as a screen reader tells it, at rest floating and on the
+// bottom (%1 the solid's material, %2 the liquid, %3 the weight, %4 the buoyant
+// force, then %5 the immersed volume and %6 the solid's, or %5 the scale's
 // reading), and moving; each %n stands for the n-th value given.
 extern const std::string floatingState;
 extern const std::string onBottomState;

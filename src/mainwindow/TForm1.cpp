@@ -3,6 +3,7 @@
 #include "shared/WindowReferences.h"
 #include "mainwindow/Credits.h"
 #include "mainwindow/Form1Layout.h"
+#include "mainwindow/SpokenState.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/ComboBox.h"
@@ -16,40 +17,10 @@
 #include "platform/forms/Toolkit.h"
 #include "shared/WindowFont.h"
 
-#include <sstream>
-
 using forms::Toolkit;
 
 namespace {
 constexpr int hintPause = 10;
-
-// The text with its runs of blanks made one blank, and none at either end.
-std::string simplified(const std::string& text)
-{
-    std::istringstream words(text);
-    std::string word, result;
-    while (words >> word)
-        result += (result.empty() ? "" : " ") + word;
-    return result;
-}
-
-std::string lastWord(const std::string& text)
-{
-    const std::string words = simplified(text);
-    return words.substr(words.rfind(' ') == std::string::npos ? 0 : words.rfind(' ') + 1);
-}
-
-// The layout's state text with its %1, %2 … replaced by the values, in order.
-std::string filledIn(std::string text, std::initializer_list<std::string> values)
-{
-    int n = 1;
-    for (const std::string& value : values) {
-        const std::string mark = "%" + std::to_string(n++);
-        if (const auto at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), value);
-    }
-    return text;
-}
 
 std::string withLineFeeds(std::string text)
 {
@@ -192,11 +163,7 @@ void TForm1::showState()
 // moves it starts the timer again.
 void TForm1::tellRestState()
 {
-    std::string state = form1::movingState;
-    if (state_.timerInterval == 0 && state_.bilanciaVisible)
-        state = filledIn(form1::onBottomState, {lastWord(state_.bilanciaCaption)});
-    else if (state_.timerInterval == 0)
-        state = filledIn(form1::floatingState, {simplified(state_.vlspostato), simplified(state_.volumesolido)});
+    const std::string state = SpokenState::of(state_);
     Solido->setAccessibleDescription(state);
     if (state_.timerInterval == 0)
         peer().announce(state);

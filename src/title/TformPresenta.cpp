@@ -44,6 +44,8 @@ void TformPresenta::loadLayout()
 {
     forms::FormPeer& window = peer();
     window.setCaption("formPresenta");
+    // The caption is the window's internal name; a screen reader says this one.
+    window.describe(forms::Role::Default, "Presentazione");
     window.setIcon("MAINICON");
     window.setColor(background);
     window.setFont({"System", 13, {}, false});
@@ -61,7 +63,8 @@ void TformPresenta::loadLayout()
         Button1KeyPress();
         return true;
     };
-    Button1->setAccessibleName("Premi un tasto o fai clic per continuare");
+    // What works, and nothing else: Return and Tab type no character.
+    Button1->setAccessibleName("Per continuare premi una lettera, una cifra o lo spazio, oppure fai clic");
     window.canvas();   // a screen reader reads the texts drawn on it
     timer_ = std::make_unique<forms::Timer>(tickInterval);
     TimerM = timer_.get();

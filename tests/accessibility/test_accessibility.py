@@ -19,6 +19,12 @@ BINARY = os.environ["SPINTA_BINARY"]
 # pyatspi reaches the interfaces through calls that its own library has since renamed.
 warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
 CAVITA = "Cavit\u00e0"
+CORK = ("Sughero in acqua: il solido galleggia. Forza peso 24,00, spinta di Archimede 24,00, "
+        "volume immerso 24,00 su 80.")
+IRON = ("Ferro in acqua: il solido \u00e8 sul fondo. Forza peso 624,00, spinta di Archimede 80,00, "
+        "la bilancia segna 544,00.")
+# How often a readout may tell a reader of its changes, at most.
+TOLD_PER_SECOND = 4
 
 
 def pump(seconds=0.0):
@@ -141,21 +147,26 @@ class ScreenReader(unittest.TestCase):
 
     def test_1_the_title_shows_its_texts_as_text(self):
         wait_for_title(self.program)
-        title = wait_until(lambda: self.window("formPresenta"), "the title window")
+        title = wait_until(lambda: self.window("Presentazione"), "the title window")
         texts = wait_until(lambda: [r for r in walk(title) if r[0] == "label" and r[3]] if len(
             [r for r in walk(title) if r[0] == "label"]) == 6 else None, "the title's six texts", timeout=15)
         self.assertEqual(texts[0][1], "La spinta di Archimede")
         self.assertEqual(texts[0][2], "La spinta di Archimede")
         self.assertTrue(texts[-1][1].startswith("https://"), texts[-1][1])
         self.assertTrue(all(name and text == name for _, name, text, _, _ in texts), texts)
+        button = find(walk(title), "push button", "Per continuare premi una lettera, una cifra o lo spazio, oppure fai clic")
+        self.assertIsNotNone(button, "the title's instruction")
+        # The simulation window, hidden behind the title, tells a reader nothing yet.
+        pump(1.0)
+        self.assertEqual(self.announcements(), [])
+        self.assertEqual([e.source.name for e in self.events if e.type.startswith("object:text-changed")], [])
 
     def test_2_every_control_and_readout_has_its_name_and_value(self):
         hand_over(self.program, self.screen)
         frame = wait_until(lambda: self.window("SPINTA DI ARCHIMEDE"), "the simulation window")
         self.assertEqual(frame.getRoleName(), "frame")
         # The cork comes to rest floating in water, and a reader hears of it.
-        wait_until(lambda: "Il solido galleggia: volume immerso 24.00 su 80." in self.announcements(),
-                   "the announcement of the floating solid", timeout=20)
+        wait_until(lambda: CORK in self.announcements(), "the announcement of the floating solid", timeout=20)
         rows = walk(frame)
         expected = [
             ("label", "FORZA PESO :", "FORZA PESO :"),
@@ -181,7 +192,7 @@ class ScreenReader(unittest.TestCase):
             ("image", "Freccia della forza peso", None),
             ("image", "Fondo della vasca", None),
             ("image", "Pavimento", None),
-            ("notification", "Il solido galleggia: volume immerso 24.00 su 80.", None),
+            ("notification", CORK, None),
         ]
         present = {(role, name.strip(), text) for role, name, text, _, _ in rows}
         missing = [row for row in expected if row not in present]
@@ -194,23 +205,29 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(labelled_by(find(rows, "combo box", "Tipo di liquido")[4]), ["Tipo di liquido:"])
         self.assertEqual(labelled_by(find(rows, "scroll bar", CAVITA)[4]), [CAVITA + " di :"])
         self.assertEqual(labelled_by(find(rows, "label", "Forza peso")[4]), ["FORZA PESO :"])
-        self.assertEqual(find(rows, "image", "Solido")[4].description,
-                         "Il solido galleggia: volume immerso 24.00 su 80.")
+        self.assertEqual(find(rows, "image", "Solido")[4].description, CORK)
         self.assertIsNotNone(find(rows, "label", "Bilancia", showing=False), "the hidden scale")
         self.assertIsNotNone(find(rows, "image", "Linea sotto la vasca", showing=False), "the line the tank clips")
-        self.assertIsNotNone(find(rows, "notification", "Il solido galleggia: volume immerso 24.00 su 80.",
-                                  showing=True), "the notification is out of sight of a reader")
+        self.assertIsNotNone(find(rows, "notification", CORK, showing=True),
+                             "the notification is out of sight of a reader")
 
     def test_3_iron_reads_its_weight_and_rests_on_the_bottom(self):
         frame = self.window("SPINTA DI ARCHIMEDE")
         del self.events[:]
+        chosen = time.monotonic()
         choose(self.screen, "solid", 4)
         weight = find(walk(frame), "label", "Forza peso")[4]
         wait_until(lambda: weight.queryText().getText(0, -1) == "624.00", "the weight of iron")
         self.assertTrue(any(e.type.startswith("object:text-changed:insert") and e.source.name == "Forza peso"
                             and e.any_data == "624.00" for e in self.events), "no text change was told")
-        wait_until(lambda: "Il solido \u00e8 sul fondo: la bilancia segna 544.00." in self.announcements(),
-                   "the announcement of the solid on the bottom", timeout=20)
+        wait_until(lambda: IRON in self.announcements(), "the announcement of the solid on the bottom", timeout=20)
+        # The buoyant force changed at every step of the fall, and was told of a few times a second.
+        falling = time.monotonic() - chosen
+        told = [e.any_data for e in self.events
+                if e.type.startswith("object:text-changed:insert") and e.source.name == "Spinta di Archimede"]
+        self.assertGreater(len(told), 1, told)
+        self.assertLessEqual(len(told), falling * TOLD_PER_SECOND + 2, (falling, told))
+        self.assertEqual(told[-1], "80.00")
         rows = walk(frame)
         self.assertEqual(find(rows, "label", "Bilancia", showing=True)[2], "Peso: 544.00")
         # The focus is back on the bar; the arrow up opens a cavity of one.

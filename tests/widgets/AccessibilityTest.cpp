@@ -1,9 +1,11 @@
 // What the simulation window tells assistive technology, read in-process
 // through the toolkit's accessibility interfaces: the bar's value is the cavity
-// either way round, readouts read trimmed, the solid's rest is announced, and the
-// label's press action runs only once the reader's call has returned. (The
-// offscreen platform has no bridge, so the events themselves are checked
-// through AT-SPI, in the accessibility tests.)
+// either way round, readouts read trimmed, the solid's rest is announced with
+// the experiment it ends, and the label's press action runs only once the
+// reader's call has returned. (The offscreen platform has no bridge, and the
+// toolkit tells no one of an event while none is active: the events themselves,
+// how often they come and that a hidden window sends none, are checked through
+// AT-SPI and Orca, in the accessibility tests.)
 #include "Form1Fixture.h"
 
 #include "platform/qt/Accessibility.h"
@@ -93,16 +95,49 @@ TEST_F(Accessible, ReadoutsReadTheirTextTrimmed)
 
 TEST_F(Accessible, TheSolidAnnouncesWhereItComesToRest)
 {
+    const QString cork = QString::fromUtf8(
+        "Sughero in acqua: il solido galleggia. Forza peso 24,00, spinta di Archimede 24,00, volume immerso 24,00 su 80.");
     EXPECT_EQ(announcement(), "");
     runToRest();
-    EXPECT_EQ(announcement(), "Il solido galleggia: volume immerso 24.00 su 80.");
+    EXPECT_EQ(announcement(), cork);
     EXPECT_EQ(of(qt(window->Solido))->text(QAccessible::Description), announcement());
     qt(window->Ctiposolido)->setCurrentIndex(4);
     EXPECT_EQ(of(qt(window->Solido))->text(QAccessible::Description), "Il solido si muove.");
-    EXPECT_EQ(announcement(), "Il solido galleggia: volume immerso 24.00 su 80.") << "announced while moving";
+    EXPECT_EQ(announcement(), cork) << "announced while moving";
     runToRest();
-    EXPECT_EQ(announcement(), QString::fromUtf8("Il solido \u00e8 sul fondo: la bilancia segna 544.00."));
+    EXPECT_EQ(announcement(), QString::fromUtf8("Ferro in acqua: il solido \u00e8 sul fondo. Forza peso 624,00, "
+                                                "spinta di Archimede 80,00, la bilancia segna 544,00."));
+    // The screen keeps its own texts.
     EXPECT_EQ(of(qt(window->bilancia))->text(QAccessible::Value), "Peso: 544.00");
+    EXPECT_EQ(of(qt(window->PESOINFO))->text(QAccessible::Value), "624.00");
+}
+
+// After a choice the pupil hears the new solid or liquid named, with the state
+// and the forces the window shows, each number with a decimal comma.
+TEST_F(Accessible, TheAnnouncementAfterAChoiceNamesTheExperiment)
+{
+    const struct {
+        int solid, liquid;
+        const char* heard;
+    } cases[] = {
+        {1, -1, "Cera in acqua: il solido galleggia. Forza peso 64,00, spinta di Archimede 64,00, "
+                "volume immerso 64,00 su 80."},
+        {4, 4, "Ferro in mercurio: il solido galleggia. Forza peso 624,00, spinta di Archimede 624,00, "
+               "volume immerso 45,88 su 80."},
+        {5, 6, "Oro in glicerina: il solido \u00e8 sul fondo. Forza peso 1560,00, spinta di Archimede 100,80, "
+               "la bilancia segna 1459,20."},
+        {7, 5, "Legno in olio d'oliva: il solido galleggia. Forza peso 56,00, spinta di Archimede 56,00, "
+               "volume immerso 61,54 su 80."},
+    };
+    for (const auto& c : cases) {
+        if (c.liquid >= 0) {
+            qt(window->tipol)->setCurrentIndex(c.liquid);
+            runToRest();
+        }
+        qt(window->Ctiposolido)->setCurrentIndex(c.solid);
+        runToRest();
+        EXPECT_EQ(announcement(), QString::fromUtf8(c.heard)) << c.solid << " " << c.liquid;
+    }
 }
 
 TEST_F(Accessible, TheLabelsPressRunsAfterTheReadersCall)
