@@ -15,8 +15,9 @@ from reliability_support import (BINARY, ERROR_BOX, MUSIC, SIMULATION, TITLE, Fo
                                  fingerprint, harness, strace, watch_windows)
 
 SOUNDFONTS = "/usr/share/sounds/sf2"
+ONLY_FACE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 NOBODY = 65534
-YELLOW, TEAL = (255, 255, 0), (0, 128, 128)
+YELLOW, TEAL, GREY = (255, 255, 0), (0, 128, 128), (128, 128, 128)
 
 
 def music_bytes():
@@ -70,12 +71,17 @@ def no_display(folder, scratch):
 
 
 def no_typefaces(folder, scratch):
-    # Only the DejaVu faces, and no rule that maps Comic Sans MS or Times New Roman to anything.
+    # One face, DejaVu Sans, and no rule that maps Comic Sans MS or Times New
+    # Roman to anything: every text falls back to it, whichever face fontconfig
+    # would have picked among several (Debian 12 and 13 pick different ones).
     copy_music(folder)
+    faces = os.path.join(scratch, "faces")
+    os.mkdir(faces)
+    os.symlink(ONLY_FACE, os.path.join(faces, os.path.basename(ONLY_FACE)))
     config = os.path.join(scratch, "fonts.conf")
     with open(config, "w") as f:
         f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
-                "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir></fontconfig>\n")
+                f"<fontconfig><dir>{faces}</dir></fontconfig>\n")
     return {"env": {"FONTCONFIG_FILE": config}}
 
 
@@ -185,7 +191,7 @@ class StartUpFaults(unittest.TestCase):
 
     def starts_and_draws_text(self, name, screen, run):
         matched = subprocess.run(["fc-match", "Comic Sans MS"], env=run.env, capture_output=True, text=True).stdout
-        self.assertNotRegex(matched, "Comic|Liberation", "the reduced font set still has the layouts' faces")
+        self.assertIn("DejaVuSans.ttf", matched, "the reduced font set has another face than the one given")
         seen = watch_windows(screen, run.process, TITLE)
         self.assertIn(TITLE, seen, f"{name}: the title did not show")
         time.sleep(1.5)   # the headline grows for a second
@@ -196,15 +202,18 @@ class StartUpFaults(unittest.TestCase):
         self.assertTrue(any(SIMULATION in s for s in seen), f"{name}: no simulation window: {seen}")
         time.sleep(0.5)
         image = screen.grab()
-        # "FORZA PESO :" in yellow on teal, and the top bar's captions in black on grey.
+        # "FORZA PESO :" in yellow on teal, and the top bar's first caption on
+        # grey: whatever is not grey in its box, for a face's smoothing leaves
+        # few pixels of the text's own black.
         yellow = image.count((14, 258, 140, 282), YELLOW)
-        black = image.count((6, 14, 110, 37), (0, 0, 0))
+        caption = (6, 14, 110, 37)
+        ink = (caption[2] - caption[0]) * (caption[3] - caption[1]) - image.count(caption, GREY)
         screen.click(542 + 30, 364 + 14)
         status, out, err = run.end()
         self.assertEqual(status, 0, err)
         self.assertGreater(red, 50, "the title's headline drew nothing")
         self.assertGreater(yellow, 30, "the weight caption drew nothing")
-        self.assertGreater(black, 30, "the top bar's captions drew nothing")
+        self.assertGreater(ink, 30, "the top bar's captions drew nothing")
 
 
 if __name__ == "__main__":
