@@ -1,6 +1,7 @@
 #include "platform/qt/Shape.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -22,7 +23,7 @@ QColor modeColor(Shape::PenMode mode, const forms::Color& color)
     return mode == Shape::PenMode::White ? QColor(Qt::white) : toQt(color);
 }
 
-// Fills the clipped part of the box in the pen mode. Inverting works on all the
+// Fills a rectangle in the pen mode. Inverting works on all the
 // bits of a pixel, its alpha too where the surface has one; the alpha is then set
 // opaque again, which leaves the colour bits alone.
 void fillInMode(QPainter& painter, const QRect& box, Shape::PenMode mode, const forms::Color& color)
@@ -91,11 +92,11 @@ void Shape::setBounds(const forms::Rect& box)
     // two figures is all that needs painting, through the parent, so that an
     // inverting pen reads what is beneath it freshly painted. Marked unseen, the
     // widget takes its new geometry without the toolkit's own repaint.
-    const Figure was = figureAt(before);
-    const Figure now = figureAt(place);
+    const Figure was = figure();
     setAttribute(Qt::WA_WState_Visible, false);
     setGeometry(place);
     setAttribute(Qt::WA_WState_Visible, true);
+    const Figure& now = figure();
     parent->update(was.pen.xored(now.pen) + was.brush.xored(now.brush));
 }
 
@@ -151,18 +152,38 @@ Shape::Figure Shape::figureAt(const QRect& place) const
     return result;
 }
 
-void Shape::paintEvent(QPaintEvent*)
+const Shape::Figure& Shape::figure() const
 {
-    const Figure figure = figureAt(geometry());
-    if (figure.pen.isEmpty() && figure.brush.isEmpty())
-        return;
-    const QRect box = rect();
-    // The painter is clipped to the region being repainted as well.
+    const QRect place = geometry();
+    const QPoint inWindow = mapTo(window(), QPoint(0, 0));
+    FigureKey& was = figureKey_;
+    if (was.place == place && was.inWindow == inWindow && was.penWidth == style_.penWidth)
+        return figure_;
+    // A move keeps the figure, unless it brings other hatch lines into the box.
+    const QPoint windowBy = inWindow - was.inWindow;
+    const bool sameHatch = style_.brushStyle == BrushStyle::Solid
+                           || (windowBy.x() % hatchSpacing == 0 && windowBy.y() % hatchSpacing == 0);
+    if (was.penWidth == style_.penWidth && was.place.size() == place.size() && sameHatch) {
+        figure_.pen.translate(place.topLeft() - was.place.topLeft());
+        figure_.brush.translate(place.topLeft() - was.place.topLeft());
+    } else {
+        figure_ = figureAt(place);
+    }
+    figureKey_ = {place, inWindow, style_.penWidth};
+    return figure_;
+}
+
+void Shape::paintEvent(QPaintEvent* event)
+{
+    const Figure& figure = this->figure();
+    // Filled a rectangle at a time, each cut to what is being repainted: a clip
+    // region on the painter costs more than the few pixels of a step.
+    const QRegion repainted = event->region().translated(pos());
     QPainter painter(this);
-    painter.setClipRegion(figure.pen.translated(-pos()));
-    fillInMode(painter, box, style_.penMode, style_.penColor);
-    painter.setClipRegion(figure.brush.translated(-pos()));
-    fillInMode(painter, box, style_.penMode, style_.brushColor);
+    for (const QRect& r : figure.pen.intersected(repainted))
+        fillInMode(painter, r.translated(-pos()), style_.penMode, style_.penColor);
+    for (const QRect& r : figure.brush.intersected(repainted))
+        fillInMode(painter, r.translated(-pos()), style_.penMode, style_.brushColor);
 }
 
 }  // namespace qtforms

@@ -31,8 +31,18 @@ private:
         QRegion brush;
     };
     Figure figureAt(const QRect& place) const;
+    // The figure where the shape is, made again only when its place, its
+    // place in the window or its pen has changed.
+    const Figure& figure() const;
 
     Style style_;
+    mutable Figure figure_;
+    struct FigureKey {
+        QRect place;
+        QPoint inWindow;
+        int penWidth = -1;
+    };
+    mutable FigureKey figureKey_;
 };
 
 }  // namespace qtforms
