@@ -41,20 +41,26 @@ export const browserName = process.env.SPINTA_BROWSER || 'chromium';
 // Deadlines stretch on a slowed run, as the other suites' do.
 export const scale = Math.max(1, Number(process.env.SPINTA_TIME_SCALE || 1));
 
-export async function launch(extraArgs = [], viewport = { width: 1024, height: 768, deviceScaleFactor: 1 }) {
+// autoplay: whether the page may sound without a click or key first, as in an
+// installed app or a kiosk (by default), or not, as in an ordinary tab.
+// headless: false shows the browser on the display in DISPLAY, where chromium
+// also plays into the sound server in PULSE_SERVER.
+export async function launch(extraArgs = [], viewport = { width: 1024, height: 768, deviceScaleFactor: 1 },
+  { autoplay = true, headless = true } = {}) {
   const asRoot = process.getuid?.() === 0;
   if (browserName === 'firefox')
     return puppeteer.launch({
-      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless,
       defaultViewport: viewport,
-      extraPrefsFirefox: { 'media.autoplay.default': 0, 'media.autoplay.blocking_policy': 0 },
+      // 0 lets every page sound, 1 only after a gesture.
+      extraPrefsFirefox: { 'media.autoplay.default': autoplay ? 0 : 1, 'media.autoplay.blocking_policy': 0 },
     });
   return puppeteer.launch({
-    executablePath: '/usr/bin/chromium', headless: true,
+    executablePath: '/usr/bin/chromium', headless,
     defaultViewport: viewport,
     args: [...(asRoot ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-      '--autoplay-policy=no-user-gesture-required', ...extraArgs],
+      ...(autoplay ? ['--autoplay-policy=no-user-gesture-required'] : []), ...extraArgs],
   });
 }
 

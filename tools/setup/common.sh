@@ -22,8 +22,9 @@ FULL_TEST_PACKAGES=(libbenchmark-dev
                     g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user)
 # What the web edition's build uses: Debian's emscripten, whose frozen cache
 # holds the libraries it links, and node, with npm for the page's packages
-# (npm is asked for only where no npm came with node).
-WEB_PACKAGES=(emscripten nodejs)
+# (npm is asked for only where no npm came with node); the soundfont its music
+# is cut from, and Python for the cut and the site's last steps.
+WEB_PACKAGES=(emscripten nodejs timgm6mb-soundfont python3)
 # The browsers the web edition's suite drives (./test --full).
 BROWSER_PACKAGES=(chromium firefox-esr)
 # The locales the model's readouts are checked under: the toolkit sets the

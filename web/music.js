@@ -1,0 +1,237 @@
+// The title's music in the browser. The program opens, plays, stops and closes
+// the piece through Module.spintaMusic as it drives its MIDI sequencer on the
+// desktop; beneath, FluidSynth compiled to WebAssembly (through js-synthesizer)
+// plays it with the soundfont cut at build time to the presets the piece plays,
+// at the desktop's gain and with the desktop's ending: the notes still held at
+// the piece's last tick are released, and what still sounds is cut a moment later.
+'use strict';
+(function () {
+  const soundFontFile = 'music/TimGM6mb-spinta.sf2';
+  // FluidSynth's default gain leaves a General MIDI piece far quieter than the desktop plays it.
+  const gain = 0.8;
+  // How long the released notes have to die away at the end, as on the desktop.
+  const releaseSeconds = 1.5;
+  // The synthesizer renders on the page's thread: a block long enough that the
+  // program's own work between two blocks never lets the output run dry.
+  const blockFrames = 8192;
+  const sustainPedal = 64, sostenutoPedal = 66;
+  const spinta = window.spinta;
+  const advice = ' ' + spinta.advice;
+  const AudioContextType = window.AudioContext || window.webkitAudioContext;
+  const context = AudioContextType ? new AudioContextType() : null;
+
+  class MusicError extends Error {}
+
+  // Whether the page may sound without a click or key first. Firefox tells;
+  // elsewhere a context that may start is running, or starts when asked, at once.
+  function soundAllowed() {
+    if (!context)
+      return Promise.resolve(true);
+    if (navigator.getAutoplayPolicy)
+      return Promise.resolve(navigator.getAutoplayPolicy('audiocontext') === 'allowed');
+    if (context.state === 'running')
+      return Promise.resolve(true);
+    return Promise.race([
+      context.resume().then(() => context.state === 'running'),
+      new Promise(resolve => setTimeout(() => resolve(context.state === 'running'), 300)),
+    ]);
+  }
+
+  // Inside a click or key handler: the context may start from now on.
+  function unlock() {
+    if (context)
+      context.resume();
+  }
+
+  async function soundFont() {
+    let data;
+    try {
+      data = await spinta.fileBytes(soundFontFile);
+    } catch (error) {
+      throw new MusicError(`Impossibile caricare i suoni degli strumenti dal soundfont "${soundFontFile}": ${
+        error.status === 404 ? 'il file non c\'è' : 'il file non si può scaricare'}.${advice}`);
+    }
+    const text = (from, to) => String.fromCharCode(...data.subarray(from, to));
+    if (data.length < 12 || text(0, 4) !== 'RIFF' || text(8, 12) !== 'sfbk')
+      throw new MusicError(`Impossibile caricare i suoni degli strumenti dal soundfont "${soundFontFile}": non è un soundfont SF2.${advice}`);
+    return data;
+  }
+
+  async function startEngine() {
+    try {
+      await spinta.loadScript('music/fluidsynth.js');
+      await spinta.loadScript('music/js-synthesizer.min.js');
+      JSSynth.Synthesizer.initializeWithFluidSynthModule(window.spintaFluidSynth);
+      await JSSynth.waitForReady();
+    } catch (error) {
+      throw new MusicError('Impossibile avviare il sintetizzatore MIDI: i suoi file non si possono caricare.' + advice);
+    }
+    const data = await soundFont();
+    // FluidSynth's messages are for its own developers (the soundfont's loader
+    // warns of functions the browser build leaves out, the player of the drum
+    // kit the cut soundfont lacks for a channel the piece leaves silent): what
+    // goes wrong is told in the page's own words.
+    JSSynth.disableLogging(JSSynth.LogLevel.Error);
+    const synth = new JSSynth.Synthesizer();
+    synth.init(context.sampleRate, { initialGain: gain });
+    try {
+      await synth.loadSFont(data.buffer);
+    } catch (error) {
+      synth.close();
+      throw new MusicError(`Impossibile caricare i suoni degli strumenti dal soundfont "${soundFontFile}": FluidSynth non riesce a caricarlo.${advice}`);
+    }
+    return synth;
+  }
+
+  // The tick of the last event of the longest track: the piece is over there.
+  function lastTickOf(data) {
+    const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
+    let pos = 8 + view.getUint32(4), last = 0;
+    const number = () => {
+      let value = 0, byte;
+      do {
+        byte = data[pos++];
+        value = value * 128 + (byte & 0x7f);
+      } while (byte & 0x80 && pos < data.length);
+      return value;
+    };
+    while (pos + 8 <= data.length) {
+      const name = String.fromCharCode(...data.subarray(pos, pos + 4)), end = pos + 8 + view.getUint32(pos + 4);
+      pos += 8;
+      if (name === 'MTrk') {
+        let tick = 0, running = 0;
+        while (pos < end) {
+          tick += number();
+          let status = data[pos];
+          if (status & 0x80)
+            pos++;
+          else
+            status = running;
+          if (status === 0xff) {
+            pos++;
+            pos += number();
+          } else if (status === 0xf0 || status === 0xf7) {
+            pos += number();
+          } else {
+            running = status;
+            pos += (status & 0xe0) === 0xc0 ? 1 : 2;
+          }
+        }
+        last = Math.max(last, tick);
+      }
+      pos = end;
+    }
+    return last;
+  }
+
+  let engine = null;    // the synthesizer once it has its soundfont
+  let piece = null, lastTick = 0;
+  let plays = 0;        // a stop, or a later play, outdates a play still waiting for the engine
+  let state = 'closed'; // closed, open, playing, releasing
+  let releaseLeft = 0;
+  let node = null;
+
+  function render(event) {
+    engine.render(event.outputBuffer);
+    if (state === 'playing') {
+      engine.retrievePlayerCurrentTick().then(tick => {
+        if (state === 'playing' && tick >= lastTick)
+          release();
+      });
+    } else if (state === 'releasing') {
+      releaseLeft -= event.outputBuffer.length;
+      if (releaseLeft <= 0)
+        quiet();
+    }
+  }
+
+  // The piece's end: its held notes end as a player's stop would leave them ringing.
+  function release() {
+    state = 'releasing';
+    releaseLeft = releaseSeconds * context.sampleRate;
+    for (let channel = 0; channel < 16; channel++) {
+      engine.midiControl(channel, sustainPedal, 0);
+      engine.midiControl(channel, sostenutoPedal, 0);
+    }
+    engine.midiAllNotesOff();
+  }
+
+  // Nothing sounds, and nothing renders: the page at rest spends nothing on music.
+  function quiet() {
+    if (engine) {
+      engine.stopPlayer();
+      engine.midiAllSoundsOff();
+    }
+    if (node) {
+      node.onaudioprocess = null;
+      node.disconnect();
+      node = null;
+    }
+    if (state === 'playing' || state === 'releasing')
+      state = 'open';
+    if (context && context.state === 'running')
+      context.suspend();
+  }
+
+  async function start(play) {
+    await engine.resetPlayer();
+    // A copy: the player takes the buffer, and a replay needs the piece again.
+    await engine.addSMFDataToPlayer(piece.slice().buffer);
+    await context.resume();
+    if (play !== plays)
+      return;
+    node = context.createScriptProcessor(blockFrames, 0, 2);
+    node.onaudioprocess = render;
+    node.connect(context.destination);
+    await engine.playPlayer();
+    state = 'playing';
+  }
+
+  function fail(error) {
+    quiet();
+    state = 'closed';
+    if (!(error instanceof MusicError))
+      error = new MusicError('Impossibile suonare il file musicale: FluidSynth non riesce a leggerlo.' + advice);
+    spinta.fail(error.message);
+  }
+
+  const ready = context
+    ? startEngine().then(synth => (engine = synth))
+    : Promise.resolve(null);
+  ready.catch(fail);
+
+  Module.spintaMusic = {
+    open(bytes) {
+      this.close();
+      // The program's memory may move: the piece is copied out of it now.
+      piece = new Uint8Array(bytes);
+      lastTick = lastTickOf(piece);
+      state = 'open';
+    },
+    play() {
+      if (!piece || !context)
+        return;
+      const play = ++plays;
+      // A failing engine has told its fault already.
+      ready.then(synth => {
+        if (synth && play === plays && piece) {
+          quiet();
+          start(play).catch(fail);
+        }
+      }, () => {});
+    },
+    stop() {
+      ++plays;
+      quiet();
+    },
+    close() {
+      this.stop();
+      piece = null;
+      state = 'closed';
+    },
+    // What the music is doing: closed, open, playing or releasing.
+    get state() { return state; },
+  };
+
+  spinta.music = { soundAllowed, unlock, ready, context };
+})();
