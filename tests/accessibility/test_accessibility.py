@@ -65,10 +65,17 @@ def value(item):
     return None
 
 
+def role(item):
+    """The item's role read by its value, named as pyatspi names the constant
+    (ROLE_PUSH_BUTTON is "push button"): the name AT-SPI itself gives a role
+    changes between releases ("push button" became "button")."""
+    return str(pyatspi.Role(int(item.getRole()))).removeprefix("ROLE_").replace("_", " ").lower()
+
+
 def walk(item, rows=None):
     """Every item under `item`: (role, name, value, showing, item)."""
     rows = [] if rows is None else rows
-    rows.append((item.getRoleName(), item.name, value(item),
+    rows.append((role(item), item.name, value(item),
                  item.getState().contains(pyatspi.STATE_SHOWING), item))
     for i in range(item.childCount):
         child = item.getChildAtIndex(i)
@@ -164,7 +171,7 @@ class ScreenReader(unittest.TestCase):
     def test_2_every_control_and_readout_has_its_name_and_value(self):
         hand_over(self.program, self.screen)
         frame = wait_until(lambda: self.window("SPINTA DI ARCHIMEDE"), "the simulation window")
-        self.assertEqual(frame.getRoleName(), "frame")
+        self.assertEqual(role(frame), "frame")
         # The cork comes to rest floating in water, and a reader hears of it.
         wait_until(lambda: CORK in self.announcements(), "the announcement of the floating solid", timeout=20)
         rows = walk(frame)
@@ -241,7 +248,7 @@ class ScreenReader(unittest.TestCase):
         do_action(find(walk(frame), "push button", "SPINTA DI ARCHIMEDE")[4], "Press")
         dialog = wait_until(lambda: (lambda w: w if w and w.getState().contains(pyatspi.STATE_SHOWING) else None)(
             self.window("Archimede")), "the information window")
-        self.assertEqual(dialog.getRoleName(), "dialog")
+        self.assertEqual(role(dialog), "dialog")
         rows = walk(dialog)
         self.assertIsNotNone(find(rows, "image", "Ritratto di Archimede"))
         text = find(rows, "text", "Chi era Archimede")
