@@ -15,7 +15,10 @@ void Picture::setPicture(const std::string& resource, bool autoSize)
 
 void Picture::setImage(const QImage& image, bool autoSize)
 {
-    image_ = image;
+    // Kept in the format the window is painted in: a picture of few colours
+    // would be converted at every paint, the first one of its window included.
+    image_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32);
     if (autoSize && !image.isNull())
         resize(image.size());
     update();
