@@ -25,6 +25,11 @@ WAX = ("notifica Cera in acqua: il solido galleggia. "
        "Forza peso 64,00, spinta di Archimede 64,00, volume immerso 64,00 su 80.")
 IRON = ("notifica Ferro in acqua: il solido \u00e8 sul fondo. "
         "Forza peso 624,00, spinta di Archimede 80,00, la bilancia segna 544,00.")
+MERCURY = ("notifica Ferro in mercurio: il solido galleggia. "
+           "Forza peso 624,00, spinta di Archimede 624,00, volume immerso 45,88 su 80.")
+# Home on the bar: the largest cavity, 79 of the solid's 80, leaves little iron.
+HOLLOW = ("notifica Ferro in mercurio: il solido galleggia. "
+          "Forza peso 7,80, spinta di Archimede 7,80, volume immerso 0,57 su 80.")
 # Long enough for the cork, which falls at five steps a second until the
 # pupil's first choice, to come to rest while the title shows.
 TITLE_WAIT = 15
@@ -87,11 +92,12 @@ class Journey(unittest.TestCase):
         self.say(CLICK)
         return mark
 
-    def choose_solid(self, downs):
-        """From the bar, the list before it, `downs` items down from the one it shows."""
+    def choose(self, which, downs):
+        """From the bar, the list before it ("solido") or after it ("liquido"),
+        `downs` items down from the one it shows; where the speech after the choice begins."""
         mark = self.desktop.mark()
-        self.say("shift+Tab")
-        self.desktop.wait_for_speech(lambda said: "Tipo di solido" in said, "the list of solids", mark)
+        self.say("shift+Tab" if which == "solido" else "Tab")
+        self.desktop.wait_for_speech(lambda said: "Tipo di " + which in said, "the list", mark)
         self.say("alt+Down")
         time.sleep(0.3 * TIME_SCALE)
         for _ in range(downs):
@@ -129,10 +135,16 @@ class Journey(unittest.TestCase):
             self.assertTrue([line for line in lines if expected in line], (expected, lines))
         self.assertGreaterEqual(" ".join(lines).split().count("24.00"), 4, lines)
 
-        # Wax, then iron: the new solid named, its state and both forces.
+        # Wax, then iron: the new solid named, its state and both forces, as
+        # after each change the pupil makes.
         self.say("Escape")   # leaves the flat review, back on the bar
-        self.hear(WAX, self.choose_solid(1))
-        self.hear(IRON, self.choose_solid(3))
+        self.hear(WAX, self.choose("solido", 1))
+        self.hear(IRON, self.choose("solido", 3))
+        # Iron floats on mercury, and floats higher hollowed out by the largest cavity.
+        self.hear(MERCURY, self.choose("liquido", 4))
+        mark = desktop.mark()
+        self.say("Home")
+        self.hear(HOLLOW, mark)
 
         # The label opens the information window through the review's click; "chiudi" closes it.
         mark = self.click_line("SPINTA DI ARCHIMEDE")
@@ -152,11 +164,11 @@ class Journey(unittest.TestCase):
 
         # Every announcement came once, none from a key that reached the window past Orca.
         told = [said for said in desktop.speech() if said.startswith("notifica")]
-        self.assertEqual(told, [CORK, WAX, IRON])
+        self.assertEqual(told, [CORK, WAX, IRON, MERCURY, HOLLOW])
         self.assertEqual(desktop.floods(), [])
         # The voice was given each announcement too, sentence by sentence.
         heard = " ".join(desktop.heard().split())
-        for told in (CORK, WAX, IRON):
+        for told in (CORK, WAX, IRON, MERCURY, HOLLOW):
             self.assertIn(told, heard)
 
 
