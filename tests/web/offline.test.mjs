@@ -1,0 +1,120 @@
+// The web edition without the network: the served site after its first visit,
+// through its service worker (chromium), and the copy for a USB stick opened
+// from a file, which holds every file in its page; and what the first visit
+// costs to download.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, afterEach, describe, it } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import { browserName, launch, serve, site, until } from './site.mjs';
+
+const zip = join(dirname(site), 'spinta-web.zip');
+const titleShown = () => document.getElementById('formPresenta')?.style.display === 'block';
+const simulationShown = () => document.getElementById('Form1')?.style.display === 'block';
+// What a pupil sees once the title has handed over: the pictures drawn and the cursors there.
+const drawn = () => ({
+  pictures: [...document.querySelectorAll('#Form1 img, #Archimede img')].map(image => image.naturalWidth > 0),
+  cursors: [...document.querySelectorAll('#Form1 [style*="cursor: url"]')].length > 0,
+});
+
+describe(`the web edition without the network (${browserName})`, () => {
+  let browser, server;
+  afterEach(async () => {
+    await browser?.close();
+    await server?.close();
+    browser = server = null;
+  });
+
+  it('opens again offline once visited, with every file kept', { skip: browserName !== 'chromium' }, async () => {
+    server = await serve(site);
+    browser = await launch();
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', error => errors.push(error.message));
+    await page.goto(server.url);
+    await until(page, titleShown, 'the title');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+    const listed = JSON.parse(worker.match(/const files = (\[[^\]]*\]);/)[1]);
+    const kept = await until(page, async count => {
+      const names = await caches.keys();
+      const requests = names.length === 1 ? await (await caches.open(names[0])).keys() : [];
+      return requests.length === count && requests.map(r => new URL(r.url).pathname.slice(1) || './');
+    }, 'every file kept', 20000, listed.length);
+    assert.deepEqual(kept.sort(), listed.sort());
+
+    await page.setOfflineMode(true);
+    await server.close();
+    server = null;
+    const fromNetwork = [];
+    page.on('response', response => { if (!response.fromServiceWorker() && !response.url().startsWith('data:')) fromNetwork.push(response.url()); });
+    await page.reload();
+    await until(page, titleShown, 'the title, offline');
+    await until(page, () => Module.spintaMusic.state === 'playing', 'the music, offline');
+    await page.mouse.click(300, 600);
+    await until(page, simulationShown, 'the simulation window, offline');
+    assert.deepEqual(await page.evaluate(drawn), { pictures: [true, true], cursors: true });
+    assert.deepEqual(fromNetwork, []);
+    assert.deepEqual(errors, []);
+  });
+
+  it('opens the copy for a USB stick from a file, with nothing but its page', async () => {
+    assert.ok(existsSync(zip), `${zip} was not built`);
+    const folder = mkdtempSync(join(tmpdir(), 'spinta-usb-'));
+    try {
+      execFileSync('python3', ['-m', 'zipfile', '-e', zip, folder]);
+      const index = join(folder, 'spinta-web', 'index.html');
+      browser = await launch();
+      const page = await browser.newPage();
+      const errors = [], read = new Set();
+      page.on('pageerror', error => errors.push(error.message));
+      page.on('request', request => { if (!request.url().startsWith('data:')) read.add(request.url()); });
+      await page.goto(pathToFileURL(index).href);
+      await until(page, titleShown, 'the title', 20000);
+      if (browserName === 'chromium')
+        await until(page, () => Module.spintaMusic.state === 'playing', 'the music');
+      await page.mouse.click(300, 600);
+      await until(page, simulationShown, 'the simulation window');
+      assert.deepEqual(await page.evaluate(drawn), { pictures: [true, true], cursors: true });
+      const fonts = await page.evaluate(() =>
+        [...document.fonts].map(face => `${face.family.replace(/"/g, '')} ${face.weight} ${face.status}`));
+      assert.deepEqual(fonts.sort(), ['Comic Sans MS normal loaded', 'Times New Roman bold loaded',
+        'Times New Roman normal loaded']);
+      // (firefox's driver tells of no file read at all)
+      assert.deepEqual([...read].filter(url => url !== pathToFileURL(index).href), []);
+      assert.deepEqual(errors, []);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  it('costs at most 1.5 MB of download, with gzip, on the first visit', { skip: browserName !== 'chromium' }, async t => {
+    server = await serve(site);
+    browser = await launch();
+    const page = await browser.newPage();
+    const loaded = new Set();
+    page.on('response', response => loaded.add(new URL(response.url()).pathname));
+    await page.goto(server.url);
+    await until(page, titleShown, 'the title');
+    await until(page, () => Module.spintaMusic.state === 'playing', 'the music');
+    await page.mouse.click(300, 600);
+    await until(page, simulationShown, 'the simulation window');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    let total = 0;
+    const sizes = [];
+    for (const path of loaded) {
+      const file = join(site, path === '/' ? 'index.html' : path.slice(1));
+      const size = gzipSync(readFileSync(file), { level: 9 }).length;
+      sizes.push(`${path} ${size}`);
+      total += size;
+    }
+    t.diagnostic(`first visit: ${loaded.size} files, ${total} bytes with gzip -9: ${sizes.join(', ')}`);
+    assert.ok(loaded.has('/spinta.wasm') && loaded.has('/music/TimGM6mb-spinta.sf2'), 'the visit loaded the program and its music');
+    assert.ok(total <= 1.5e6, `${total} bytes`);
+  });
+});

@@ -1,0 +1,95 @@
+// How the page starts, by what the browser allows. Where a page may sound by
+// itself (an installed app, a kiosk) the title comes at once; where it may
+// not, a teal screen asks for one click or key, which starts the title with
+// its music and asks for the whole screen. And the page can be installed as
+// an app that opens on the whole screen.
+import assert from 'node:assert/strict';
+import { after, afterEach, before, describe, it } from 'node:test';
+
+import { browserName, launch, serve, site, sleep, until } from './site.mjs';
+
+const titleShown = () => document.getElementById('formPresenta')?.style.display === 'block';
+
+describe(`the page's start (${browserName})`, () => {
+  let server, browser, errors;
+
+  before(async () => { server = await serve(site); });
+  after(() => server?.close());
+  afterEach(async () => {
+    await browser?.close();
+    browser = null;
+  });
+
+  async function open(autoplay) {
+    browser = await launch([], undefined, { autoplay });
+    const page = await browser.newPage();
+    errors = [];
+    page.on('pageerror', error => errors.push(error.message));
+    await page.goto(server.url);
+    return page;
+  }
+
+  it('comes to the title at once where the page may sound by itself', async () => {
+    const page = await open(true);
+    await until(page, titleShown, 'the title');
+    assert.equal(await page.evaluate(() => document.getElementById('avvio')), null);
+    assert.deepEqual(errors, []);
+  });
+
+  const starts = [
+    ['a click', page => page.mouse.click(700, 500)],
+    // Escape lets no page sound: it is passed over, and the next key counts.
+    ['a key', async page => {
+      await page.keyboard.press('Escape');
+      await sleep(300);
+      assert.ok(await page.$('#avvio'), 'Escape started the page');
+      await page.keyboard.press('a');
+    }],
+  ];
+  for (const [how, start] of starts)
+    it(`asks first where it may not, and ${how} starts the title with its music on the whole screen`, async () => {
+      const page = await open(false);
+      const gate = await until(page, () => {
+        const e = document.getElementById('avvio');
+        return e && [e.textContent, getComputedStyle(e).backgroundColor, e.offsetWidth, e.offsetHeight];
+      }, 'the screen that asks to start');
+      assert.deepEqual(gate, ['Clicca o premi un tasto per iniziare', 'rgb(0, 128, 128)', 1024, 768]);
+      await sleep(500);
+      assert.equal(await page.evaluate(() => document.getElementById('formPresenta')), null, 'the title came unasked');
+      await start(page);
+      await until(page, titleShown, 'the title');
+      assert.equal(await page.evaluate(() => document.getElementById('avvio')), null);
+      await until(page, () => document.fullscreenElement === document.documentElement, 'the whole screen');
+      if (browserName === 'chromium')
+        await until(page, () => Module.spintaMusic.state === 'playing', 'the music');
+      // The click or key that started the page is not also the title's hand-over.
+      await sleep(1000);
+      assert.equal(await page.evaluate(() => document.getElementById('Form1').style.display), 'none');
+      assert.ok(await page.evaluate(titleShown), 'the title went');
+      assert.deepEqual(errors, []);
+    });
+
+  it('can be installed as an app that opens on the whole screen', { skip: browserName !== 'chromium' }, async () => {
+    const page = await open(true);
+    await until(page, titleShown, 'the title');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const client = await page.createCDPSession();
+    const manifest = await client.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const data = JSON.parse(manifest.data);
+    assert.equal(data.display, 'fullscreen');
+    assert.equal(data.lang, 'it');
+    const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    // Each icon is there, as big as the manifest says.
+    for (const icon of data.icons.filter(i => i.type === 'image/png')) {
+      const size = await page.evaluate(async src => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        return `${image.naturalWidth}x${image.naturalHeight}`;
+      }, icon.src);
+      assert.equal(size, icon.sizes);
+    }
+  });
+});
