@@ -4,31 +4,35 @@ side: a private PulseAudio whose default sink is a null sink named test_sink,
 reached through PULSE_SERVER, with a runtime folder of its own, and ended with
 everything it started when the test ends, whatever way it ends.
 
-    own_sound_server.py [--listen] COMMAND [ARGUMENT...]
+    own_sound_server.py [--listen] [--pipewire] COMMAND [ARGUMENT...]
 
 With --listen the test records the sink: the monitor is woken first (a fresh
 null sink's first recordings come late), which costs a second or so, so only
-the tests that listen ask for it. GoogleTest's listing of a program's tests
-(--gtest_list_tests) needs no server and gets none: ctest's discovery of the
-tests runs through this launcher too."""
+the tests that listen ask for it. With --pipewire the server is PipeWire with
+its PulseAudio server instead, for a test that runs on both. GoogleTest's
+listing of a program's tests (--gtest_list_tests) needs no server and gets
+none: ctest's discovery of the tests runs through this launcher too."""
 import os
 import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from harness.sound_servers import PulseAudio  # noqa: E402
+from harness.sound_servers import PipeWire, PulseAudio  # noqa: E402
 
 
 def main(argv):
-    listen = bool(argv) and argv[0] == "--listen"
-    command = argv[1:] if listen else argv
+    options = {"--listen", "--pipewire"}
+    given = set()
+    while argv and argv[0] in options:
+        given.add(argv.pop(0))
+    listen, command = "--listen" in given, argv
     if not command:
         print(__doc__, file=sys.stderr)
         return 2
     if "--gtest_list_tests" in command:
         os.execvp(command[0], command)
-    with PulseAudio() as server:
+    with (PipeWire if "--pipewire" in given else PulseAudio)() as server:
         if listen:
             server.wake_the_monitor()
         env = dict(os.environ, **server.env, XDG_RUNTIME_DIR=server.dir)

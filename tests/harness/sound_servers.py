@@ -104,6 +104,14 @@ class _Server:
                 process.kill()
                 process.wait()
 
+    def restart(self):
+        """After kill(): the server again, on the same socket, with its sink the default and kept awake."""
+        self._start()
+        self._wait_until_it_answers()
+        self._pactl("set-default-sink", SINK)
+        self._spawn(["pacat", "--raw", "--latency-msec=10"], stdin=subprocess.DEVNULL, stalls=False,
+                    input_zero=True)
+
     def resume(self):
         for process, stalls in self._processes:
             if stalls:
@@ -149,7 +157,7 @@ class PulseAudio(_Server):
     name = "PulseAudio"
 
     def _start(self):
-        os.mkdir(os.path.join(self.dir, "pulse"), 0o700)
+        os.makedirs(os.path.join(self.dir, "pulse"), 0o700, exist_ok=True)
         self._spawn(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                      "--enable-memfd=no", "--disallow-exit", "-L", f"module-null-sink sink_name={SINK}",
                      "-L", f"module-native-protocol-unix auth-anonymous=1 socket={self.socket}",

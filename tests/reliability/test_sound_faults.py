@@ -1,13 +1,16 @@
 """The built program against sound servers that fail it: stopped (SIGSTOP) while
 the title plays or before the program starts, music files that hold a note past
-their end or carry chunks of unknown type, and a fresh home that must stay
-empty. Each row runs against PulseAudio and against PipeWire with its PulseAudio
+their end or carry chunks of unknown type, a fresh home that must stay empty,
+the program's stream killed and the server restarted under the title (the music
+comes back within 2 s), and the title at rest once a short piece has ended. Each row runs against PulseAudio and against PipeWire with its PulseAudio
 server, and last the server killed under the title. Then the messages a user
 meets when the display is missing or dies."""
 import array
 import os
 import shutil
+import socket
 import struct
+import subprocess
 import time
 import unittest
 
@@ -71,6 +74,9 @@ class SoundFaults(unittest.TestCase):
                                   ("a note held past the end", self.held_note),
                                   ("a chunk of unknown type", self.unknown_chunk),
                                   ("a fresh home after a whole journey", self.fresh_home),
+                                  ("the stream is killed during the title", self.stream_killed),
+                                  ("the server restarts during the title", self.server_restarts),
+                                  ("at rest after the end", self.rest_after_the_end),
                                   # Last: the server does not come back.
                                   ("the server dies during the title", self.server_dies)):
                     with self.subTest(f"{server.name}: {name}"):
@@ -182,6 +188,81 @@ class SoundFaults(unittest.TestCase):
         self.assertEqual(left, [], "written into the home folder")
         return "home still empty"
 
+    def our_stream(self, server):
+        """The sink input of the program's stream, as pactl lists it: {"index": ..., "corked": ...}, or None."""
+        listing = subprocess.run(["pactl", "list", "sink-inputs"], env=dict(os.environ, **server.env),
+                                 capture_output=True, text=True, timeout=10).stdout
+        for block in listing.split("Sink Input #")[1:]:
+            if 'media.name = "Musica"' in block:
+                return {"index": block.split()[0], "corked": "Corked: yes" in block}
+        return None
+
+    def music_comes_back(self, run, since):
+        """Seconds from `since` to the first sound the sink plays; fails past 2 s."""
+        with Recorder(keep=False) as recording:
+            recording.arm()
+            heard = recording.heard(timeout=5 * TIME_SCALE)
+        self.assertTrue(run.alive(), "the program ended")
+        self.assertIsNotNone(heard, "the music never came back")
+        back = heard - since
+        self.assertLess(back, 2.0 * TIME_SCALE, "the music came back too late")
+        return back
+
+    def stream_killed(self, server, screen):
+        with self.program(screen, server) as run:
+            wait_for_title(run)
+            time.sleep(1.0)
+            stream = self.our_stream(server)
+            self.assertIsNotNone(stream, "no stream of the program's on the server")
+            _kill_stream(server, stream["index"])
+            killed = time.monotonic()
+            time.sleep(0.2)   # what was under way when it was killed has gone by
+            back = self.music_comes_back(run, killed)
+            screen.click(*TITLE_CLICK)
+            first_window(screen, [SIMULATION], 10)
+            self.leave(run, screen)
+        return f"music again {back:.2f} s after the kill"
+
+    def server_restarts(self, server, screen):
+        with self.program(screen, server) as run:
+            wait_for_title(run)
+            time.sleep(1.0)
+            server.kill()
+            time.sleep(1.0)
+            server.restart()
+            restarted = time.monotonic()
+            server.wake_the_monitor()   # a fresh null sink runs in long blocks at first
+            back = self.music_comes_back(run, restarted)
+            screen.click(*TITLE_CLICK)
+            first_window(screen, [SIMULATION], 10)
+            err = self.leave(run, screen)
+        self.assertEqual(err, "", "printed when the server went and came back")
+        return f"music again {back:.2f} s after the server answered"
+
+    def rest_after_the_end(self, server, screen):
+        """A piece of one second: once its last sound is cut (1.5 s later) the stream is corked
+        and the title wakes for nothing, as the simulation window at rest."""
+        with Folder() as folder:
+            program = shutil.copy(BINARY, folder)
+            with open(os.path.join(folder, harness.MUSIC_FILE), "wb") as f:
+                f.write(held_note_file())
+            with self.program(screen, server, cwd=folder, binary=program) as run:
+                wait_for_title(run)
+                time.sleep(5.0)   # the piece, the cut, and the headline's growth
+                stream = self.our_stream(server)
+                switches, cpu = _wake_ups(run.process.pid, 2.0)
+                screen.click(*TITLE_CLICK)
+                first_window(screen, [SIMULATION], 10)
+                self.leave(run, screen)
+        self.assertTrue(stream is None or stream["corked"], "the stream still runs after the end")
+        self.assertLess(cpu, 0.02, "the title still works after the end")
+        # The toolkit's own loop wakes five times a second, in the simulation window too;
+        # the sound's threads not at all.
+        self.assertEqual(switches["others"], 0, "a thread of the sound still wakes after the end")
+        self.assertLessEqual(switches["main"], 12, "the title still wakes after the end")
+        return (f"stream {'corked' if stream else 'closed'}; in 2 s {switches['main']} wake-ups of the main thread, "
+                f"{switches['others']} of the others, {cpu * 1000:.0f} ms of CPU")
+
     def server_dies(self, server, screen):
         with self.program(screen, server) as run:
             wait_for_title(run)
@@ -228,13 +309,56 @@ class SoundFaults(unittest.TestCase):
             self.assertEqual(status, 1)
 
     def assert_italian_first(self, err, italian, english):
-        """The Italian text comes first; the toolkit's English only under the heading after it."""
+        """The Italian text comes first; the toolkit's English only under the heading after it;
+        in a sanitizer build, no report follows."""
+        self.assertNotIn("Sanitizer", err)
         start = err.find(italian)
         self.assertGreaterEqual(start, 0, f"no Italian message in: {err!r}")
         self.assertEqual(err[:start].strip(), "", f"printed before the Italian message: {err!r}")
         heading = err.find(HEADING, start)
         self.assertEqual(heading, start + len(italian), f"no technical heading after the message: {err!r}")
         self.assertIn(english, err[heading:])
+
+
+def _kill_stream(server, index):
+    """Ends a client's stream from the server's side, as a mixer or a crashed client's
+    clean-up would: pactl cannot, so PulseAudio's command line and PipeWire's own tool do it."""
+    env = dict(os.environ, **server.env)
+    if server.name == "PipeWire":
+        subprocess.run(["pw-cli", "destroy", index], env=dict(env, PIPEWIRE_RUNTIME_DIR=server.dir), check=True,
+                       capture_output=True, timeout=10)
+        return
+    cli = os.path.join(server.dir, "cli")
+    subprocess.run(["pactl", "load-module", "module-cli-protocol-unix", f"socket={cli}"], env=env, check=True,
+                   capture_output=True, timeout=10)
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+        connection.settimeout(10)
+        connection.connect(cli)
+        connection.sendall(f"kill-sink-input {index}\n".encode())
+        connection.shutdown(socket.SHUT_WR)
+        while connection.recv(4096):   # the server closes once the command is done
+            pass
+
+
+def _wake_ups(pid, seconds):
+    """Context switches over a span, of the main thread and of all the others together
+    (a thread that ended meanwhile counts as waking), and the CPU seconds of the process."""
+    def now():
+        switches = {}
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                switches[task] = sum(int(line.split()[1]) for line in f
+                                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return switches, (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    before, cpu_before = now()
+    time.sleep(seconds)
+    after, cpu_after = now()
+    changed = {task: after.get(task, 0) - before.get(task, 0) for task in set(before) | set(after)}
+    main = changed.pop(str(pid), 0)
+    others = sum(1 if count < 0 or task not in before else count for task, count in changed.items())
+    return {"main": main, "others": others}, cpu_after - cpu_before
 
 
 class _Environment:

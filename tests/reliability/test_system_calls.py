@@ -1,14 +1,25 @@
 """The built program under strace from start through the hand-over, the
 information window and "Uscita", with a home folder that holds nothing, as a
 new pupil's account has it: it talks to its X server and its sound server and
-nobody else, writes no file and starts no other program."""
+nobody else, writes no file and starts no other program. Then the same with
+the sound in every state a new user's machine may have (no runtime folder
+named, no server, a server that refuses the user, a named cookie that does not
+exist, ALSA's null device, a server that drops the connection or holds it):
+every start ends on the title or the error box
+within 5 s, the music file is opened once, and nothing is created."""
 import os
 import re
+import shutil
+import signal
+import socket
+import threading
 import time
 import unittest
 
-from reliability_support import BINARY, SIMULATION, TITLE, Folder, Trace, copy_music, harness, strace, \
+from reliability_support import BINARY, ERROR_BOX, SIMULATION, TITLE, Folder, Trace, copy_music, harness, strace, \
     watch_windows
+
+_NAMES_THE_MUSIC = re.compile(r'"[^"]*MUSICA\.mid"')
 
 
 class OneSession(unittest.TestCase):
@@ -71,6 +82,133 @@ class OneSession(unittest.TestCase):
         # Without a session bus, the toolkit's D-Bus library tries to autolaunch one
         # (dbus-launch --autolaunch), which would leave a bus daemon running.
         self.assertEqual(self.trace.programs(), [])
+
+
+class _Refusing:
+    """A socket where a sound server would be, that drops the connections it accepts:
+    every one, or only the first and then holds the next ones without a word."""
+
+    def __init__(self, path, holds_after_first=False):
+        self.path, self.holds, self.held = path, holds_after_first, []
+        self.listening = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listening.bind(path)
+        self.listening.listen(8)
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        first = True
+        while True:
+            try:
+                connection, _ = self.listening.accept()
+            except OSError:
+                return
+            if self.holds and not first:
+                self.held.append(connection)
+            else:
+                connection.close()
+            first = False
+
+    def close(self):
+        for connection in self.held:
+            connection.close()
+        self.listening.close()
+
+
+def _alsa(scratch, text):
+    path = os.path.join(scratch, "alsa.conf")
+    with open(path, "w") as f:
+        f.write(text)
+    return {"ALSA_CONFIG_PATH": path}
+
+
+def _no_server(scratch):
+    return {"PULSE_SERVER": "unix:" + os.path.join(scratch, "no-server-here")}
+
+
+# name, what the run is given (scratch folder -> variables), the variables taken
+# away, how a server that refuses stands in for the test's (None: it does not),
+# what shows. The refusing ones meet ALSA's own configuration, whose PulseAudio
+# hook and plugin load libpulse on their own.
+STATES = [
+    ("no runtime folder named", lambda scratch: {}, ["XDG_RUNTIME_DIR"], None, TITLE),
+    ("a named cookie that does not exist", lambda scratch: {"PULSE_COOKIE": os.path.join(scratch, "none")}, [],
+     None, TITLE),
+    ("no server and no card", lambda scratch: {**_no_server(scratch), **_alsa(scratch, "")}, [], None, ERROR_BOX),
+    ("no server, ALSA's null device, no runtime folder",
+     lambda scratch: {**_no_server(scratch), **_alsa(scratch, "pcm.!default { type null }\n")}, ["XDG_RUNTIME_DIR"],
+     None, TITLE),
+    ("a server that refuses every connection", lambda scratch: {}, [], {"holds_after_first": False}, ERROR_BOX),
+    ("a server that drops the first connection and holds the next", lambda scratch: {}, [],
+     {"holds_after_first": True}, ERROR_BOX),
+]
+
+
+class SoundStates(unittest.TestCase):
+    def test_every_state_starts_at_once_opens_the_music_once_and_writes_nothing(self):
+        for name, given, unset, refusing, shown in STATES:
+            with self.subTest(name):
+                waited, trace, left = self.session(given, unset, refusing, shown)
+                print(f"{name}: {shown} after {waited:.2f} s")
+                self.assertLess(waited, 5.0 * harness.TIME_SCALE, "the start took too long")
+                music = [f"{call}({args})" for _, call, args, _ in trace.calls if _NAMES_THE_MUSIC.search(args)]
+                self.assertEqual(len(music), 1, f"the music file named more than once: {music}")
+                self.assertRegex(music[0], r"^open", "the music file was looked at before it was opened")
+                self.assertEqual(trace.writes(), [])
+                self.assertEqual(left, [], "the home folder is no longer empty")
+
+    def session(self, given, unset, refusing, shown):
+        with Folder() as scratch, Folder() as folder, harness.Screen() as screen:
+            home = os.path.join(scratch, "home")
+            os.mkdir(home, 0o700)   # as a new account's, and root's, is
+            copy_music(folder)
+            program = shutil.copy(BINARY, folder)
+            env = {"HOME": home, **given(scratch)}
+            server = None
+            if refusing is not None:
+                server = _Refusing(os.path.join(scratch, "refusing"), **refusing)
+                env["PULSE_SERVER"] = "unix:" + server.path
+            try:
+                log = os.path.join(scratch, "trace")
+                with harness.Program(screen, program, cwd=folder, wrapper=strace(log), env=env,
+                                     unset=["XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                            "PULSE_COOKIE", *unset]) as run, _Traced(run):
+                    seen = watch_windows(screen, run.process, shown, timeout=10 * harness.TIME_SCALE)
+                    waited = time.monotonic() - run.started
+                    self.assertIn(shown, " ".join(seen), f"windows seen: {seen}")
+                    if shown == ERROR_BOX:
+                        time.sleep(0.2)
+                        screen.key("Return")
+                    else:
+                        screen.click(*harness.TITLE_CLICK)
+                        watch_windows(screen, run.process, SIMULATION)
+                        time.sleep(0.3)
+                        screen.click(*harness.EXIT_BUTTON)
+                    run.end()
+                trace = Trace(log)
+            finally:
+                if server:
+                    server.close()
+            return waited, trace, os.listdir(home)
+
+
+class _Traced:
+    """Ends a traced program that is still running on leaving: ended alone, strace
+    would leave it running, holding the pipes the launcher waits on."""
+
+    def __init__(self, run):
+        self.run = run
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if not self.run.alive():
+            return
+        tracer = self.run.process.pid
+        for task in os.listdir(f"/proc/{tracer}/task"):
+            with open(f"/proc/{tracer}/task/{task}/children") as f:
+                for child in f.read().split():
+                    os.kill(int(child), signal.SIGKILL)
 
 
 if __name__ == "__main__":

@@ -14,11 +14,13 @@ TEST_PACKAGES=(googletest libgtest-dev
 # validators, the screen-reader bus and Orca, the classroom desktops (window
 # managers, panels, Wayland compositors), and the cross compilers with qemu-user. The
 # arm64 libraries are fetched by the arm64 test itself, into its build folder.
-FULL_TEST_PACKAGES=(libbenchmark-dev
+FULL_TEST_PACKAGES=(libbenchmark-dev stress-ng
                     pipewire pipewire-pulse wireplumber dbus-daemon dbus-bin
                     lintian desktop-file-utils appstream
                     at-spi2-core python3-pyatspi orca speech-dispatcher
                     xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland
+                    kwin-x11 kwin-style-breeze lxqt-panel i3-wm i3status icewm xfce4-session
+                    marco mate-panel mate-settings-daemon-common sway
                     g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user)
 # What the web edition's build uses: Debian's emscripten, whose frozen cache
 # holds the libraries it links, and node, with npm for the page's packages

@@ -4,6 +4,7 @@
 #include "platform/midi/SynthEngine.h"
 #include "platform/midi/SynthLog.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ constexpr std::size_t frameBytes = sizeof(float) * SynthEngine::channels;
 // heard soon after.
 constexpr pa_usec_t firstBufferMicroseconds = 25'000;
 constexpr pa_usec_t runningBufferMicroseconds = 100'000;
+// A stream that ran dry all the same (a machine busier than a school's) doubles its
+// buffer, up to this.
+constexpr pa_usec_t longestBufferMicroseconds = 400'000;
 // How often a server that has gone is looked for, and how long a connection that
 // does not get through is waited for before the next try.
 constexpr auto retryEvery = 500ms;
@@ -328,13 +332,23 @@ void PulseOutput::onStarted(pa_stream* stream, void* self)
     if (output->grown_)
         return;
     output->grown_ = true;
-    output->setBuffer(stream, runningBufferMicroseconds);
+    output->buffered_ = runningBufferMicroseconds;
+    output->setBuffer(stream, output->buffered_);
 }
 
 void PulseOutput::onUnderflow(pa_stream* stream, void* self)
 {
-    SynthLog::post(SynthLog::Level::Warning, "PulseAudio: underflow");
-    onStarted(stream, self);
+    auto* output = static_cast<PulseOutput*>(self);
+    // A glitch, not a failure: whoever listens to the log hears of it, the error box never.
+    SynthLog::post(SynthLog::Level::Info, "PulseAudio: underflow");
+    if (!output->grown_) {
+        onStarted(stream, self);
+        return;
+    }
+    if (output->buffered_ >= longestBufferMicroseconds)
+        return;
+    output->buffered_ = std::min(2 * output->buffered_, longestBufferMicroseconds);
+    output->setBuffer(stream, output->buffered_);
 }
 
 void PulseOutput::onWritable(pa_stream* stream, std::size_t bytes, void* self)

@@ -63,6 +63,7 @@ private:
     bool live_ = false;    // past the constructor: failures are recovered from, not reported
     bool resting_ = true;  // nothing to play until wake()
     bool grown_ = false;   // the first, short buffer has given way to the running one
+    pa_usec_t buffered_ = 0; // the running buffer's length
     Clock::time_point pieceStart_;
     long long rendered_ = 0; // frames since pieceStart_
     Clock::time_point connectingSince_;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qtforms {
 
@@ -25,12 +26,37 @@ constexpr const char* scalingVariables[] = {
     "QT_AUTO_SCREEN_SCALE_FACTOR",
     "QT_DEVICE_PIXEL_RATIO",
 };
+
+bool privateFolder(const QByteArray& path)
+{
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
+        && (status.st_mode & 07777) == 0700;
+}
+
+// Without XDG_RUNTIME_DIR the toolkit makes /tmp/runtime-<user> at start-up, only to
+// look in it for a sandbox's marker file. A folder of the user's that the toolkit
+// accepts as it is (theirs, mode 0700) is named instead: the session's own under
+// /run/user, where systemd keeps it, or else a private home, as root's is.
+void nameARuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray session = "/run/user/" + QByteArray::number(::geteuid());
+    const QByteArray home = qgetenv("HOME");
+    for (const QByteArray& folder : {session, home})
+        if (!folder.isEmpty() && privateFolder(folder)) {
+            qputenv("XDG_RUNTIME_DIR", folder);
+            return;
+        }
+}
 }  // namespace
 
 void ToolkitEnvironment::prepare()
 {
     // The media player's sound library reads the environment from threads of its own.
     PulseEnvironment::prepare();
+    nameARuntimeFolder();
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     for (const char* name : scalingVariables)
         qunsetenv(name);

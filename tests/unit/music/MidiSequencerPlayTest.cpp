@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -253,6 +254,35 @@ TEST_F(PlayTest, AFailedOpenLeavesTheDeviceClosedAndReusable)
     EXPECT_FALSE(sequencer.isOpen());
     sequencer.open(MUSIC_FILE);
     EXPECT_TRUE(sequencer.isOpen());
+}
+
+// Every core taken by stress-ng from before the open: neither the short first buffer
+// nor the running one it grows into runs dry, by the server's own word.
+TEST_F(PlayTest, NoUnderrunOnABusyMachine)
+{
+    if (!std::getenv("SPINTA_BUSY_MACHINE"))
+        GTEST_SKIP() << "takes every core: run on its own as music.busy_machine.*";
+    if (std::system("command -v stress-ng >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "stress-ng is missing";
+    std::atomic<int> underflows{0};
+    SynthLog::setSink([&underflows](SynthLog::Level, const std::string& text) {
+        if (text.find("underflow") != std::string::npos)
+            ++underflows;
+    });
+    ChildProcess stress({"stress-ng", "--cpu", std::to_string(std::thread::hardware_concurrency()), "--timeout", "30s",
+                         "--quiet"},
+                        "/dev/null", "/dev/null");
+    std::this_thread::sleep_for(500ms);
+    {
+        MidiSequencer sequencer;
+        sequencer.open(MUSIC_FILE);
+        sequencer.play();
+        std::this_thread::sleep_for(5s);
+        EXPECT_TRUE(sequencer.isPlaying());
+    }
+    stress.terminate();
+    SynthLog::setSink(nullptr);
+    EXPECT_EQ(underflows, 0);
 }
 
 class OddFilePlays : public PlayTest, public testing::WithParamInterface<Sample> {};
