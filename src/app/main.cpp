@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -85,6 +86,17 @@ void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
         toolkitHandler(QtWarningMsg, QMessageLogContext(), text);
     toolkitHandler(type, context, message);
 }
+// What the toolkit's own categories say once it runs ("qt.qpa.wayland.textinput:
+// ... Got leave event for surface 0x0", three times a run under mutter 48) tells
+// of its inner workings, not of the program: as with the synthesizer's messages,
+// nothing of it reaches the terminal a pupil or a teacher may have open. Only
+// from now on: until a display is found, the toolkit's warnings are the detail
+// beneath the no-display message. QT_LOGGING_RULES still wins over these rules,
+// for whoever wants to read them.
+void quietenToolkitCategories()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.*.debug=false\nqt.*.info=false\nqt.*.warning=false"));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,5 +104,6 @@ int main(int argc, char** argv)
     qtforms::ToolkitEnvironment::prepare();
     toolkitHandler = qInstallMessageHandler(startUpMessages);
     qtforms::Toolkit toolkit(argc, argv);
+    quietenToolkitCategories();
     return StartUp::run(toolkit);
 }
