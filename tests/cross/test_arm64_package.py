@@ -34,7 +34,9 @@ class Arm64Package(unittest.TestCase):
 
     def test_the_package_is_for_arm64_and_needs_its_libraries(self):
         self.assertEqual(field(self.deb, "Architecture"), "arm64")
-        needs = {d.split()[0] for d in field(self.deb, "Depends").split(", ")}
+        # Debian 13 renamed the libraries' packages for its 64-bit time_t
+        # (libqt6core6t64): the name without that suffix is the library's.
+        needs = {d.split()[0].removesuffix("t64") for d in field(self.deb, "Depends").split(", ")}
         self.assertLessEqual({"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libfluidsynth3",
                               "fonts-comic-neue", "fonts-liberation2", "timgm6mb-soundfont"}, needs)
         kind = subprocess.run(["file", "-b", self.program], check=True, text=True, stdout=subprocess.PIPE).stdout
