@@ -5,6 +5,7 @@
 #include "platform/forms/Toolkit.h"
 #include "shared/WindowFont.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using forms::Font;
@@ -19,7 +20,7 @@ constexpr Rect textBox{180, 24, 257, 225};
 constexpr Rect buttonBox{348, 260, 69, 25};
 // The inside the design's own frame leaves: room for the controls, whose extent
 // reaches 437 x 285, with their margins.
-constexpr forms::Size leastInside{450, 292};
+constexpr Rect designInside{0, 0, 450, 292};
 
 Rect scaled(const Rect& box, int numerator, int denominator)
 {
@@ -55,13 +56,13 @@ const std::vector<std::string>& TArchimede::text()
     return lines;
 }
 
-forms::Point TArchimede::centredPlace(int screenWidth, int screenHeight)
+forms::Point TArchimede::centredPlace(int screenWidth, int screenHeight, forms::Size window)
 {
     const auto half = [](int screen, int window) {
         const auto difference = static_cast<std::int16_t>(screen - window);
         return static_cast<std::int16_t>(difference / 2);
     };
-    return {half(screenWidth, outerWidth), half(screenHeight, outerHeight)};
+    return {half(screenWidth, window.width), half(screenHeight, window.height)};
 }
 
 void TArchimede::loadLayout()
@@ -103,16 +104,22 @@ void TArchimede::loadLayout()
     Image1->describe(forms::Role::Graphic, "Ritratto di Archimede");
     Memo1->setAccessibleName("Chi era Archimede");
 
-    window.resize({outerWidth, outerHeight});
+    // Above about 100 dpi the grown controls no longer fit the design's outer
+    // size, and "chiudi" would be cut off: the inside grows with them, margins
+    // included, and the outer size by as much, with the design's frame.
+    leastInside_ = scaled(designInside, factor, divisor).size();
+    outer_ = {std::max(outerWidth, leastInside_.width + outerWidth - designInside.width),
+              std::max(outerHeight, leastInside_.height + outerHeight - designInside.height)};
+    window.resize(outer_);
 }
 
 void TArchimede::FormCreate()
 {
     const forms::Size screen = forms::Toolkit::current().screen().size();
-    const forms::Point place = centredPlace(screen.width, screen.height);
-    // The outer size is the layout's and the frame takes its share of it, but
-    // never so much that the controls are cut.
-    peer().keepOuterRect({place, {outerWidth, outerHeight}}, leastInside);
+    const forms::Point place = centredPlace(screen.width, screen.height, outer_);
+    // The frame takes its share of the outer size, but never so much that the
+    // controls are cut.
+    peer().keepOuterRect({place, outer_}, leastInside_);
 }
 
 void TArchimede::Button1Click() { close(); }

@@ -20,9 +20,13 @@ public:
     forms::Memo* Memo1 = nullptr;
     forms::PushButton* Button1 = nullptr;
 
-    // Where the window goes on a screen of that size: centred, in 16-bit
-    // arithmetic, truncating toward zero, unclamped.
-    static forms::Point centredPlace(int screenWidth, int screenHeight);
+    // Where a window of that outer size goes on a screen of that size: centred,
+    // in 16-bit arithmetic, truncating toward zero, unclamped.
+    static forms::Point centredPlace(int screenWidth, int screenHeight,
+                                     forms::Size window = {outerWidth, outerHeight});
+    // The outer size it opens with: the design's, or just enough more for the
+    // controls where the resolution has grown them past it.
+    forms::Size outerSize() const { return outer_; }
     static const std::vector<std::string>& text();
 
     void Button1Click();
@@ -30,4 +34,8 @@ public:
 protected:
     void loadLayout() override;
     void FormCreate() override;
+
+private:
+    forms::Size leastInside_;
+    forms::Size outer_{outerWidth, outerHeight};
 };

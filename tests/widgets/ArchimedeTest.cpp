@@ -1,5 +1,6 @@
 #include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
+#include "platform/qt/Convert.h"
 #include "platform/qt/Memo.h"
 #include "platform/qt/Picture.h"
 
@@ -116,10 +117,9 @@ TEST_F(ArchimedeTest, EnterOrSpaceOnTheButtonCloses)
     }
 }
 
-TEST_F(ArchimedeTest, FollowsTheResolutionInsideAFixedOuterSize)
+TEST_F(ArchimedeTest, FollowsTheResolutionGrowingOnlyWhereTheControlsNeedIt)
 {
     const int dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-    EXPECT_EQ(qt(window.get())->size(), QSize(458, 320));
     EXPECT_EQ(qt(window.get())->font().pixelSize(), 16 * dpi / 96);
     const QRect design[] = {{12, 24, 153, 233}, {180, 24, 257, 225}, {348, 260, 69, 25}};
     const QRect shown[] = {qt(window->Image1)->geometry(), qt(window->Memo1)->geometry(), qt(window->Button1)->geometry()};
@@ -134,4 +134,20 @@ TEST_F(ArchimedeTest, FollowsTheResolutionInsideAFixedOuterSize)
         }
     }
     EXPECT_EQ(qt(window->Image1)->image().size(), QSize(152, 228));   // the picture is never scaled
+    // The design's outer size while the controls fit it; above, just enough more
+    // that the controls keep margins of at least the design's (13 right, 7 below),
+    // and not twice those; centred on the screen by that size.
+    const QSize size = qt(window.get())->size();
+    const QRect extent = shown[0].united(shown[1]).united(shown[2]);
+    if (dpi <= 101) {
+        EXPECT_EQ(size, QSize(458, 320));
+    } else {
+        EXPECT_GE(size.width() - (extent.right() + 1), 13) << dpi << " dpi";
+        EXPECT_GE(size.height() - (extent.bottom() + 1), 7) << dpi << " dpi";
+        EXPECT_LT(size.width() - (extent.right() + 1), 2 * (13 + 8)) << dpi << " dpi";
+        EXPECT_LT(size.height() - (extent.bottom() + 1), 2 * (7 + 28)) << dpi << " dpi";
+    }
+    EXPECT_EQ(size, qtforms::toQt(window->outerSize()));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(qt(window.get())->pos(), QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2));
 }

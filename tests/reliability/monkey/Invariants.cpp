@@ -91,8 +91,9 @@ void Invariants::capture()
                   {"Button1", qt(Archimede->Button1)->geometry()}};
     // Where the frame goes: the window has not been shown, so it has no frame yet.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    infoPlace_ = QRect(qtforms::toQt(TArchimede::centredPlace(screen.width(), screen.height())),
-                       QSize(TArchimede::outerWidth, TArchimede::outerHeight));
+    const forms::Size outer = Archimede->outerSize();
+    infoPlace_ = QRect(qtforms::toQt(TArchimede::centredPlace(screen.width(), screen.height(), outer)),
+                       qtforms::toQt(outer));
     infoText_ = qt(Archimede->Memo1)->shownLines();
 }
 
