@@ -152,8 +152,20 @@ void FormWidget::watchFrame()
     OuterRule& rule = *outerRule_;
     if (++rule.watched >= looks || !isVisible())
         rule.watch->stop();
-    if (isVisible() && windowHandle() && windowHandle()->frameMargins() != rule.fittedTo)
+    if (isVisible() && windowHandle() && frameChanged())
         fitFrame();
+}
+
+bool FormWidget::frameChanged() const
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    const QMargins& fitted = outerRule_->fittedTo;
+    // Opened again, the window reads no frame until the window manager has
+    // framed it again. Fitted to that, it was moved up by its frame: the fit
+    // that followed, with the frame, asked for the place the toolkit believed
+    // it already had, and so asked for nothing (KWin at every opening, openbox
+    // when busy).
+    return frame != fitted && !(frame.isNull() && !fitted.isNull());
 }
 
 void FormWidget::fitFrame()
@@ -165,21 +177,30 @@ void FormWidget::fitFrame()
     // Hidden, the window keeps the frame it had last: a window manager frames
     // it the same way at every opening.
     const QWindow* window = windowHandle();
-    if (window && isVisible())
+    if (window && isVisible() && frameChanged())
         rule.fittedTo = window->frameMargins();
     const QMargins& frame = rule.fittedTo;
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    QWidget::resize((rule.outer.size() - frameSize).expandedTo(rule.leastInside));
-    move(rule.outer.topLeft());   // a window's place is its frame's
+    const QSize inside = (rule.outer.size() - frameSize).expandedTo(rule.leastInside);
+    // A window's place is its frame's; its inside goes where the frame it was
+    // fitted to leaves it. A move of the frame's place would add the frame the
+    // toolkit believes in at that moment, which lags: none yet on a window
+    // opened again, or the old one just after a new frame arrived.
+    setGeometry(QRect(rule.outer.topLeft() + QPoint(frame.left(), frame.top()), inside));
     rule.fitting = false;
 }
 
 bool FormWidget::event(QEvent* event)
 {
     const bool result = QWidget::event(event);
-    // Where the pupil left the window, it opens again.
-    if (outerRule_ && event->type() == QEvent::Hide && !outerRule_->fitting)
-        outerRule_->outer = frameGeometry();
+    // Where the pupil left the window, it opens again: its inside, as the
+    // window system last told it, with the frame it was fitted to. The
+    // toolkit's own frame rectangle is not used, as its frame may be stale by then
+    // (openbox on a busy machine gave one 20 pixels too high).
+    if (outerRule_ && event->type() == QEvent::Hide && !outerRule_->fitting) {
+        const QMargins& frame = outerRule_->fittedTo;
+        outerRule_->outer = geometry().marginsAdded(frame);
+    }
     if (outerRule_ && event->type() == QEvent::Show) {
         constexpr int lookEvery = 40;
         outerRule_->watched = 0;
@@ -189,7 +210,7 @@ bool FormWidget::event(QEvent* event)
     // a move of its inside.
     const QEvent::Type type = event->type();
     if (outerRule_ && isVisible() && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)
-        && windowHandle() && windowHandle()->frameMargins() != outerRule_->fittedTo)
+        && windowHandle() && frameChanged())
         fitFrame();
     return result;
 }

@@ -98,6 +98,7 @@ private:
     bool handedToMissedControl(QMouseEvent* event);
     QWidget* parentFor(forms::Control* parent) const;
     void fitFrame();
+    bool frameChanged() const;
     void watchFrame();
     void waitUntilUnmapped();
 
