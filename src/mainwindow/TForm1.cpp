@@ -22,11 +22,16 @@ using forms::Toolkit;
 namespace {
 constexpr int hintPause = 10;
 
-std::string withLineFeeds(std::string text)
+// Written as a copy: GCC 12 warns of an overlap in an in-place replace here (a
+// false alarm of its string header, seen once the inlining changed).
+std::string withLineFeeds(const std::string& text)
 {
-    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-        text.replace(at, 2, "\n");
-    return text;
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+            result += text[i];
+    return result;
 }
 }  // namespace
 
