@@ -43,7 +43,11 @@ protected:
     // what lies beneath, which the inverting pen of the solid needs).
     QImage shot() const
     {
-        QTest::qWait(30);   // let pending repaints reach the surface
+        // Pending repaints are posted update requests: delivered here they paint
+        // and reach the surface now, however slow the run, before the grab.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QTest::qWait(30);
         return widget()->screen()->grabWindow(widget()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
     }
     QColor at(const QImage& image, int x, int y) const { return image.pixelColor(x, y); }
