@@ -90,17 +90,20 @@ class Desktop:
     name = "no window manager"
     wm = None
     panel = None
+    # Whether the window manager, or a session it belongs to, brings a panel of
+    # its own (icewm's taskbar, i3bar): waited for as `panel` is.
+    has_panel = False
     places = True
     returns_keyboard = True
     # Whether the screen's pixels show the pointer (a compositor draws it into them).
     draws_pointer = False
 
-    def __init__(self, width=1024, height=768):
-        self.width, self.height = width, height
+    def __init__(self, width=1024, height=768, dpi=96):
+        self.width, self.height, self.dpi = width, height, dpi
         self._processes = []
 
     def __enter__(self):
-        self.screen = Screen(self.width, self.height).__enter__()
+        self.screen = Screen(self.width, self.height, self.dpi).__enter__()
         self._dir = tempfile.mkdtemp(prefix="spinta-desk-")
         runtime = os.path.join(self._dir, "run")
         os.mkdir(runtime, 0o700)
@@ -159,11 +162,14 @@ class Desktop:
         self.spawn(*self.wm, log=os.path.join(self._dir, "wm.log"))
         wait_until(lambda: "window id #" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"), 10, self.name)
         if self.panel:
-            start_area = self.xprop_root("_NET_WORKAREA")
             self._start_panel()
-            wait_until(lambda: self.xprop_root("_NET_WORKAREA") not in ("", start_area)
-                       and f"0, 0, {self.width}, {self.height}" not in self.xprop_root("_NET_WORKAREA"),
-                       15, f"the panel of {self.name}")
+        if self.panel or self.has_panel:
+            # A panel is there once its window is mapped and the work area has
+            # shrunk for it, where the window manager keeps one (i3 does not).
+            def ready():
+                area = self.xprop_root("_NET_WORKAREA")
+                return self.docks() and ("=" not in area or f"0, 0, {self.width}, {self.height}" not in area)
+            wait_until(ready, 15, f"the panel of {self.name}")
 
     def _start_panel(self):
         self.spawn(*self.panel)
@@ -183,6 +189,49 @@ class Desktop:
         field = lambda name: int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
 
+    def x(self, *argv):
+        """What an X client prints, run on the display of the program's windows."""
+        env = dict(self.env, DISPLAY=self.xdisplay)
+        return subprocess.run(list(argv), env=env, capture_output=True, text=True).stdout
+
+    def tree(self):
+        """Every window below the root as (id, name, the root's child that
+        holds it), the root's children topmost first."""
+        found, levels = [], []
+        for line in self.x("xwininfo", "-root", "-tree").splitlines():
+            entry = re.match(r"^(\s+)(0x[0-9a-f]+) (.*)", line)
+            if not entry:
+                continue
+            depth = len(entry.group(1))
+            levels = [level for level in levels if level[0] < depth] + [(depth, int(entry.group(2), 16))]
+            found.append((int(entry.group(2), 16), entry.group(3), levels[0][1]))
+        return found
+
+    def stacking(self):
+        """The root's children (ids as numbers), topmost first."""
+        return [window for window, _, top in self.tree() if window == top]
+
+    def top_level(self, window):
+        """The root's child that holds the window: its frame, or itself."""
+        return next(top for found, _, top in self.tree() if found == int(window, 0))
+
+    def docks(self):
+        """The root's children that hold a mapped panel, topmost first: a
+        window of the dock type, or one that keeps a strut of the screen for
+        itself (icewm's taskbar is of no type)."""
+        found = []
+        for window, name, top in self.tree():
+            if top in found or name.startswith("(has no name)"):
+                continue
+            kind = self.x("xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE", "_NET_WM_STRUT")
+            if ("_NET_WM_WINDOW_TYPE_DOCK" in kind or "_NET_WM_STRUT(CARDINAL)" in kind) \
+                    and "IsViewable" in self.x("xwininfo", "-id", str(window)):
+                found.append(top)
+        return found
+
+    def window_state(self, window):
+        return self.x("xprop", "-id", window, "_NET_WM_STATE")
+
     def outer_rect(self, window):
         """(x, y, width, height) of the window with its frame: its inside and
         the frame extents its window manager announces."""
@@ -191,7 +240,10 @@ class Desktop:
         extents = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=env, capture_output=True,
                                  text=True).stdout
         found = re.search(r"=\s*(\d+), (\d+), (\d+), (\d+)", extents)
-        left, right, top, bottom = map(int, found.groups()) if found else (0, 0, 0, 0)
+        if not found:
+            # i3 announces no extents: its frame is the root's child that holds the window.
+            return self.client_rect(str(self.top_level(window)))
+        left, right, top, bottom = map(int, found.groups())
         return (x - left, y - top, w + left + right, h + top + bottom)
 
 
@@ -281,3 +333,97 @@ class MutterWayland(Desktop):
         self.xdisplay = None
         self.program_env = dict(self.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
         self.program_env.pop("DISPLAY", None)
+
+
+class KWinX11(Desktop):
+    name = "kwin_x11 with lxqt-panel at the bottom"
+    wm = ("kwin_x11", "--replace")
+    panel = ("lxqt-panel",)
+
+    def _start(self):
+        # lxqt-panel finds its default layout among the configuration folders.
+        self.env["XDG_CONFIG_DIRS"] = "/etc/xdg:/usr/share"
+        super()._start()
+
+
+class I3(Desktop):
+    """i3 with the configuration a new user is offered (/etc/i3/config), whose
+    i3bar stands at the bottom."""
+    name = "i3 with i3bar"
+    wm = ("i3", "-c", "/etc/i3/config")
+    has_panel = True
+
+
+class IceWM(Desktop):
+    name = "icewm with its taskbar"
+    wm = ("icewm",)
+    has_panel = True
+
+
+class XfceSession(Desktop):
+    """The whole Xfce session with the panels of a new user: a bar at the top
+    and a dock at the bottom that hides when a window covers it."""
+    name = "xfce4-session with its two panels"
+    wm = ("xfce4-session",)
+    has_panel = True
+
+    def _start(self):
+        folder = os.path.join(self.env["XDG_CONFIG_HOME"], "xfce4", "xfconf", "xfce-perchannel-xml")
+        os.makedirs(folder, exist_ok=True)
+        # The default panels, as the panel's first start would offer them.
+        shutil.copy("/etc/xdg/xfce4/panel/default.xml", os.path.join(folder, "xfce4-panel.xml"))
+        super()._start()
+
+
+class MarcoMate(Desktop):
+    name = "marco with mate-panel"
+    wm = ("marco", "--sm-disable", "--replace")
+    panel = ("mate-panel",)
+
+
+class Sway(Desktop):
+    """sway nested on the Xvfb (its X11 backend) with swaybar at the bottom,
+    the program natively on it. sway refuses to run as root, so it runs as
+    nobody in a runtime folder of nobody's; root reaches its socket all the same."""
+    name = "sway, natively on Wayland"
+    places = False
+
+    def _start(self):
+        import pwd
+        nobody = pwd.getpwnam("nobody")
+        os.chmod(self._dir, 0o755)
+        runtime = os.path.join(self._dir, "sway-run")
+        os.mkdir(runtime, 0o700)
+        os.chown(runtime, nobody.pw_uid, nobody.pw_gid)
+        config = os.path.join(self._dir, "sway.config")
+        with open(config, "w") as f:
+            f.write("bar {\n    position bottom\n}\n")
+        os.chmod(config, 0o644)
+        self.screen.run("xhost", "+si:localuser:nobody", capture=True)
+        env = dict(self.env, HOME=runtime, XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="x11", WLR_RENDERER="pixman",
+                   WLR_LIBINPUT_NO_DEVICES="1")
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.spawn("setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups",
+                   "sway", "-c", config, env=env, log=os.path.join(self._dir, "sway.log"))
+        socket = os.path.join(runtime, "wayland-1")
+        wait_until(lambda: os.path.exists(socket), 15, "sway")
+        self._runtime = runtime
+        time.sleep(1.0)
+        self.xdisplay = None
+        self.program_env = dict(self.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
+        self.program_env.pop("DISPLAY", None)
+
+    def app_ids(self):
+        """The application id of each window sway shows, by title."""
+        import glob
+        import json
+        socket = glob.glob(os.path.join(self._runtime, "sway-ipc.*"))[0]
+        tree = json.loads(subprocess.run(["swaymsg", "-s", socket, "-t", "get_tree"], capture_output=True,
+                                         text=True).stdout)
+        found, nodes = {}, [tree]
+        while nodes:
+            node = nodes.pop()
+            if node.get("app_id") is not None:
+                found[node.get("name")] = node["app_id"]
+            nodes += node.get("nodes", []) + node.get("floating_nodes", [])
+        return found

@@ -1,11 +1,17 @@
 """One pupil's journey on each classroom desktop: the title, the hand-over, Up
-on the filled-volume bar, a click on the bare background and Up, the
-information window, a click on the simulation window while it is open,
-"chiudi", Up again, the window once more, and "Uscita".
-On each: both windows cover the screen, panel included; "Archimede" has its
-outer frame and place where the platform lets a client place it, and stays on
-top of its owner; the focus comes back to the bar; nothing reaches stderr."""
+on the filled-volume bar, a click on the bare background and Up, then four
+times the information window, a key typed into its text, a click on the
+simulation window while it is open, "chiudi" and Up again; and "Uscita".
+On each: both windows cover the screen, panel included, also while
+"Archimede" is open; "Archimede" has its outer frame and place where the
+platform lets a client place it, the same at every opening, takes the
+keyboard and stays on top of its owner; the focus comes back to the bar;
+nothing reaches stderr. Some rows walk it with every core of the machine busy.
+Apart from the journey, "chiudi" is looked for and clicked at 120 and 144 dpi."""
+import functools
 import os
+import re
+import subprocess
 import sys
 import time
 import unittest
@@ -28,6 +34,10 @@ CHIUDI = (348 + 34, 260 + 12)
 OUTER, LEAST_INSIDE = (458, 320), (450, 292)
 # Away from every control of the simulation window and from the information window.
 BARE_BACKGROUND = (900, 600)
+OPENINGS = 4
+# Where the first line of the text ("ARCHIMEDE") stands in the text box, past
+# the caret's place at its start: a key typed there moves it.
+FIRST_LINE = (40, 2, 200, 20)
 
 
 def region(image, box):
@@ -128,6 +138,44 @@ class Journey:
         if d.places:
             self.test.assertEqual(measured[-1], measured[0], "the same place at every opening")
 
+    def keeps_full_screen(self):
+        """While "Archimede" is open the simulation window is still in the
+        full-screen state over the whole screen, and no panel is above it."""
+        d = self.desktop
+        if not d.xdisplay:
+            return
+        window = d.x_window(SIMULATION)
+        self.test.assertIsNotNone(window, SIMULATION)
+        self.test.assertEqual(d.outer_rect(window), (0, 0, d.width, d.height), "the simulation window's place")
+        if d.wm:
+            self.test.assertIn("_NET_WM_STATE_FULLSCREEN", d.window_state(window), "the full-screen state")
+        stacking = d.stacking()
+        mine = stacking.index(d.top_level(window))
+        above = [dock for dock in d.docks() if stacking.index(dock) < mine]
+        self.test.assertEqual(above, [], "a panel above the simulation window")
+
+    def keys_reach_the_text(self, box, first):
+        """Keys typed with "Archimede" open land in it: at the first opening in
+        its text box, which has the focus; later the focus is still where it
+        was left, on "chiudi", and Shift+Tab takes it back to the text box."""
+        line = (box[0] + FIRST_LINE[0], box[1] + FIRST_LINE[1], box[0] + FIRST_LINE[2], box[1] + FIRST_LINE[3])
+        before = region(self.screen.grab(), line)
+        if not self.desktop.xdisplay:
+            # A compositor hands the keyboard over a moment after the window
+            # shows (mutter, with other tests beside it, after more than a
+            # second), and keys before that are lost.
+            time.sleep(1.5 * TIME_SCALE)
+        if not first:
+            self.screen.key("shift+Tab")
+        self.screen.key("x")
+        self.wait(lambda: region(self.screen.grab(), line) != before, "the typed key in the text box", timeout=3)
+        # Taken back, so that every opening finds the same text, and the focus
+        # on to "chiudi", where a click leaves it anyway (and weston's keyboard
+        # on the screen, which a text box with the focus calls up, goes away).
+        self.screen.key("BackSpace")
+        self.wait(lambda: region(self.screen.grab(), line) == before, "the key taken back", timeout=3)
+        self.screen.key("Tab")
+
     def run(self):
         d = self.desktop
         measured = []
@@ -149,7 +197,7 @@ class Journey:
             self.up_moves_the_bar()
             if d.draws_pointer:
                 self.pointer_shows_over_the_exit_button()
-            for opening in range(2):
+            for opening in range(OPENINGS):
                 self.point(*LABEL5)
                 self.wait(self.info_open, "the information window")
                 # The window manager may announce its frame late, and the window
@@ -166,6 +214,8 @@ class Journey:
                         if time.monotonic() > deadline:
                             raise
                 measured[:] = attempt
+                self.keeps_full_screen()
+                self.keys_reach_the_text(box, first=opening == 0)
                 # A click on the simulation window leaves the information window on
                 # top. Nothing shows that the click was handled, so watch for the
                 # time a slowed window manager and program would need to bury it.
@@ -191,21 +241,100 @@ class Journey:
         return measured
 
 
+def chiudi_box(image, inside):
+    """Where "chiudi" shows in the information window's inside (x, y, width,
+    height on the screen): every pixel that is not the window's teal below the
+    black text box and right of the portrait's column. None if nothing shows."""
+    x0, y0, w, h = inside
+    memo_rows = [y for y in range(y0, y0 + h)
+                 if BLACK_RGB * 200 in image.data[(y * image.width + x0) * 3:(y * image.width + x0 + w) * 3]]
+    if not memo_rows:
+        return None
+    found = [(x, y) for y in range(memo_rows[-1] + 1, y0 + h) for x in range(x0 + w * 2 // 5, x0 + w)
+             if image.pixel(x, y) != TEAL]
+    if not found:
+        return None
+    left, top = min(x for x, _ in found), min(y for _, y in found)
+    return (left, top, max(x for x, _ in found) - left + 1, max(y for _, y in found) - top + 1)
+
+
+def known_fault(failure):
+    """A row that meets a fault not yet mended: it passes only while it fails
+    with that assertion, which it prints, and fails once the fault is gone (so
+    that the mark goes) or when it fails otherwise."""
+    def mark(test):
+        @functools.wraps(test)
+        def run(self):
+            try:
+                test(self)
+            except AssertionError as fault:
+                if failure not in str(fault):
+                    raise
+                print(f"known fault, not yet mended: {fault}", file=sys.stderr)
+                return
+            self.fail(f"the known fault ({failure}) did not show: mended? then take the mark away")
+        return run
+    return mark
+
+
 class Desktops(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         sessions.become_subreaper()
 
-    def journey(self, kind):
+    def journey(self, kind, loaded=False):
         started = time.monotonic()
-        with kind() as desktop:
-            measured = Journey(self, desktop).run()
-        print(f"{desktop.name}: {time.monotonic() - started:.1f} s, information window {measured}",
-              file=sys.stderr)
+        load = None
+        if loaded:
+            # A worker on every core, for no longer than the journey may take.
+            load = subprocess.Popen(["stress-ng", "--cpu", "0", "--timeout", "240s", "--quiet"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            with kind() as desktop:
+                measured = Journey(self, desktop).run()
+        finally:
+            if load:
+                load.terminate()
+                load.wait()
+        print(f"{desktop.name}{' under load' if loaded else ''}: {time.monotonic() - started:.1f} s, "
+              f"information window {measured}", file=sys.stderr)
+
+    def chiudi_above_100_dpi(self, kind):
+        """At 120 and 144 dpi the whole of "chiudi" shows inside the window,
+        with a margin, and a click on it closes the window."""
+        for dpi in (120, 144):
+            with kind(dpi=dpi) as d, Program(None, BINARY, env=d.program_env) as program:
+                program.screen = d.screen
+                journey = Journey(self, d)
+                journey.program = program
+                journey.wait(lambda: d.x_window(TITLE), "the title")
+                time.sleep(0.3)
+                journey.point(900, 700)
+                journey.wait(lambda: d.x_window(SIMULATION), "the simulation window")
+                time.sleep(0.3)
+                journey.point(*LABEL5)
+                journey.wait(lambda: d.x_window(INFO), "the information window")
+                deadline = time.monotonic() + 3.0 * TIME_SCALE
+                while True:
+                    time.sleep(0.3)
+                    inside = d.client_rect(d.x_window(INFO))
+                    button = chiudi_box(d.screen.grab(), inside)
+                    right, bottom = inside[0] + inside[2], inside[1] + inside[3]
+                    if button and button[0] + button[2] < right - 2 and button[1] + button[3] < bottom - 2:
+                        break
+                    if time.monotonic() > deadline:
+                        self.fail(f"at {dpi} dpi on {d.name} chiudi shows at {button}, inside {inside}")
+                self.assertGreaterEqual(button[2:], (69, 25), f"chiudi at {dpi} dpi")
+                journey.point(button[0] + button[2] // 2, button[1] + button[3] // 2)
+                journey.wait(lambda: not d.x_window(INFO), f"chiudi to close the window at {dpi} dpi")
+                print(f"{d.name} at {dpi} dpi: inside {inside}, chiudi {button}", file=sys.stderr)
 
     def test_no_window_manager(self):
         self.journey(sessions.Desktop)
 
+    # xfwm4 raises its panel over the full-screen simulation window while the
+    # information window has the focus.
+    @known_fault("a panel above the simulation window")
     def test_xfwm4_with_panel_at_the_top(self):
         self.journey(sessions.Xfwm4)
 
@@ -223,6 +352,83 @@ class Desktops(unittest.TestCase):
 
     def test_mutter_natively(self):
         self.journey(sessions.MutterWayland)
+
+    def test_kwin_x11_with_panel(self):
+        self.journey(sessions.KWinX11)
+
+    # i3 takes the simulation window out of the full-screen state when the
+    # information window opens, moves it to (0, -10) and shows i3bar over it.
+    @known_fault("(0, -10, 1024, 768) != (0, 0, 1024, 768)")
+    def test_i3_with_i3bar(self):
+        self.journey(sessions.I3)
+
+    # icewm shows its taskbar over the simulation window while the information window is open.
+    @known_fault("a panel above the simulation window")
+    def test_icewm(self):
+        self.journey(sessions.IceWM)
+
+    # As xfwm4 alone: both panels over the simulation window.
+    @known_fault("a panel above the simulation window")
+    def test_xfce4_session_with_two_panels(self):
+        self.journey(sessions.XfceSession)
+
+    def test_marco_with_mate_panel(self):
+        self.journey(sessions.MarcoMate)
+
+    # The keyboard stays on the simulation window when the information window opens.
+    @known_fault("the typed key in the text box")
+    def test_sway_natively(self):
+        self.journey(sessions.Sway)
+
+    # Busy machines, on desktops where a client places its windows.
+    def test_openbox_under_load(self):
+        self.journey(sessions.Openbox, loaded=True)
+
+    def test_kwin_x11_under_load(self):
+        self.journey(sessions.KWinX11, loaded=True)
+
+    def test_marco_under_load(self):
+        self.journey(sessions.MarcoMate, loaded=True)
+
+    def test_no_window_manager_under_load(self):
+        self.journey(sessions.Desktop, loaded=True)
+
+    # Not yet set: sway reports "spinta", the program's name.
+    @known_fault("'spinta' != 'org.example.spinta'")
+    def test_application_id_on_sway(self):
+        """On Wayland the windows carry the installed desktop file's name
+        (without .desktop) as their application id, the package's id."""
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                               "Packaging.cmake")) as f:
+            app_id = re.search(r"set\(SPINTA_APP_ID (\S+)\)", f.read()).group(1)
+        with sessions.Sway() as d, Program(None, BINARY, env=d.program_env) as program:
+            program.wait_for(lambda: TITLE in d.app_ids(), 10 * TIME_SCALE, "the title on sway")
+            self.assertEqual(d.app_ids()[TITLE], app_id)
+
+    # "chiudi" at higher resolutions, where the resolution is the X server's.
+    def test_chiudi_above_100_dpi_without_window_manager(self):
+        self.chiudi_above_100_dpi(sessions.Desktop)
+
+    def test_chiudi_above_100_dpi_on_xfwm4(self):
+        self.chiudi_above_100_dpi(sessions.Xfwm4)
+
+    def test_chiudi_above_100_dpi_on_metacity(self):
+        self.chiudi_above_100_dpi(sessions.Metacity)
+
+    def test_chiudi_above_100_dpi_on_openbox(self):
+        self.chiudi_above_100_dpi(sessions.Openbox)
+
+    def test_chiudi_above_100_dpi_on_kwin_x11(self):
+        self.chiudi_above_100_dpi(sessions.KWinX11)
+
+    def test_chiudi_above_100_dpi_on_i3(self):
+        self.chiudi_above_100_dpi(sessions.I3)
+
+    def test_chiudi_above_100_dpi_on_icewm(self):
+        self.chiudi_above_100_dpi(sessions.IceWM)
+
+    def test_chiudi_above_100_dpi_on_marco(self):
+        self.chiudi_above_100_dpi(sessions.MarcoMate)
 
 
 if __name__ == "__main__":
