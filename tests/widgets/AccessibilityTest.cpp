@@ -1,14 +1,18 @@
 // What the simulation window tells assistive technology, read in-process
 // through the toolkit's accessibility interfaces: the bar's value is the cavity
 // either way round, readouts read trimmed, the solid's rest is announced with
-// the experiment it ends, and the label's press action runs only once the
-// reader's call has returned. (The offscreen platform has no bridge, and the
-// toolkit tells no one of an event while none is active: the events themselves,
-// how often they come and that a hidden window sends none, are checked through
-// AT-SPI and Orca, in the accessibility tests.)
+// the experiment it ends, a hidden window's events stop short of a reader, and
+// the label's press action runs only once the reader's call has returned. (The
+// offscreen platform has no bridge, and the toolkit tells no one of an event
+// while none is active: the events themselves, how often they come and that a
+// hidden window sends none, are checked through AT-SPI and Orca, in the
+// accessibility tests.)
 #include "Form1Fixture.h"
 
 #include "platform/qt/Accessibility.h"
+#include "platform/qt/AccessibleEventGate.h"
+#include "platform/qt/Announcer.h"
+#include "platform/qt/FormWidget.h"
 #include "platform/qt/ComboBox.h"
 #include "platform/qt/Label.h"
 #include "platform/qt/ScrollBar.h"
@@ -137,6 +141,37 @@ TEST_F(Accessible, TheAnnouncementAfterAChoiceNamesTheExperiment)
         qt(window->Ctiposolido)->setCurrentIndex(c.solid);
         runToRest();
         EXPECT_EQ(announcement(), QString::fromUtf8(c.heard)) << c.solid << " " << c.liquid;
+    }
+}
+
+// A reader keeps what it learns of a control, and the toolkit never tells it
+// that a control of a shown window is visible: a hidden window's events must
+// not reach it, but for its hiding; and the notice speaks only when it announces.
+TEST_F(Accessible, AHiddenWindowTellsAReaderNothingButItsHiding)
+{
+    QWidget* readout = qt(window->PESOINFO);
+    QWidget* notice = widget()->announcer();
+    ASSERT_TRUE(notice);
+    const struct {
+        bool shown;
+        QWidget* source;
+        QAccessible::Event type;
+        bool told;
+    } cases[] = {
+        {true, readout, QAccessible::TextUpdated, true},
+        {true, widget(), QAccessible::ObjectShow, true},
+        {true, notice, QAccessible::ObjectShow, false},
+        {false, readout, QAccessible::TextUpdated, false},
+        {false, readout, QAccessible::NameChanged, false},
+        {false, readout, QAccessible::ObjectHide, true},
+        {false, widget(), QAccessible::ObjectHide, true},
+        {false, notice, QAccessible::ObjectShow, false},
+    };
+    for (const auto& c : cases) {
+        widget()->setVisible(c.shown);
+        const QAccessibleEvent event(c.source, c.type);
+        EXPECT_EQ(qtforms::AccessibleEventGate::lets(event), c.told)
+            << c.source->accessibleName().toStdString() << " " << c.type << (c.shown ? " shown" : " hidden");
     }
 }
 

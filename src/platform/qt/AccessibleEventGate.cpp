@@ -39,15 +39,17 @@ void AccessibleEventGate::announce(QAccessibleEvent* event)
     announcing = false;
 }
 
-void AccessibleEventGate::pass(QAccessibleEvent* event)
+bool AccessibleEventGate::lets(const QAccessibleEvent& event)
 {
-    if (!QAccessible::isActive() || fromHiddenWindow(event) || unannouncedNotice(event))
-        return;
     // The toolkit has already given a table its model change before the handler
     // is called, and its bridge tells readers nothing of it.
-    if (event->type() == QAccessible::TableModelChanged)
-        return;
-    forward(event);
+    return !fromHiddenWindow(&event) && !unannouncedNotice(&event) && event.type() != QAccessible::TableModelChanged;
+}
+
+void AccessibleEventGate::pass(QAccessibleEvent* event)
+{
+    if (QAccessible::isActive() && lets(*event))
+        forward(event);
 }
 
 void AccessibleEventGate::forward(QAccessibleEvent* event)

@@ -17,6 +17,8 @@ public:
     static void install();
     // Lets an event from a notice through: the notice is announcing.
     static void announce(QAccessibleEvent* event);
+    // Whether the gate lets the event through to a reader, one that listens.
+    static bool lets(const QAccessibleEvent& event);
 
 private:
     static void pass(QAccessibleEvent* event);
