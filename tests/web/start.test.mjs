@@ -4,6 +4,7 @@
 // its music and asks for the whole screen. And the page can be installed as
 // an app that opens on the whole screen.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, afterEach, before, describe, it } from 'node:test';
 
 import { browserName, launch, serve, site, sleep, until } from './site.mjs';
@@ -67,6 +68,48 @@ describe(`the page's start (${browserName})`, () => {
       assert.equal(await page.evaluate(() => document.getElementById('Form1').style.display), 'none');
       assert.ok(await page.evaluate(titleShown), 'the title went');
       assert.deepEqual(errors, []);
+    });
+
+  // The soundfont as the server gives it, and the reason the box gives.
+  const soundFont = readFileSync(`${site}/music/TimGM6mb-spinta.sf2`);
+  const faults = [
+    ['missing', { status: 404, body: '' }, /dal soundfont "music\/TimGM6mb-spinta.sf2": il file non c'è\./],
+    ['not a soundfont', { status: 200, body: Buffer.from('<html>pagina</html>') }, /non è un soundfont SF2\./],
+    ['cut short', { status: 200, body: soundFont.subarray(0, 4096) }, /FluidSynth non riesce a caricarlo\./],
+  ];
+  for (const [fault, response, reason] of faults)
+    it(`tells in Italian of a soundfont ${fault}, then ends`, async () => {
+      browser = await launch();
+      const page = await browser.newPage();
+      errors = [];
+      page.on('pageerror', error => errors.push(error.message));
+      await page.setRequestInterception(true);
+      page.on('request', request => {
+        if (request.url().endsWith('.sf2'))
+          request.respond({ ...response, contentType: 'application/octet-stream' });
+        else
+          request.continue();
+      });
+      await page.goto(server.url);
+      const box = await until(page, () => {
+        const e = document.getElementById('errore');
+        return e && [e.getAttribute('role'), e.firstChild.textContent, e.querySelector('p').textContent];
+      }, 'the error box');
+      assert.deepEqual(box.slice(0, 2), ['alertdialog', 'Spinta - Errore']);
+      assert.match(box[2], /^Impossibile caricare i suoni degli strumenti/);
+      assert.match(box[2], reason);
+      // The fault is found before the title, as on the desktop before any window.
+      assert.equal(await page.evaluate(() => document.getElementById('formPresenta')), null);
+      // The end: the end screen, or the window closed where the browser lets the page close it.
+      const closed = new Promise(resolve => page.once('close', () => resolve('closed')));
+      await page.click('#errore button');
+      const shown = until(page, () => document.getElementById('fine')?.textContent, 'the end screen').then(end => {
+        assert.equal(end, 'Programma terminatoRicomincia');
+        assert.deepEqual(errors, []);
+        return 'shown';
+      });
+      assert.ok(['shown', 'closed'].includes(
+        await Promise.race([closed, shown.catch(error => closed.then(() => 'closed', () => { throw error; }))])));
     });
 
   it('can be installed as an app that opens on the whole screen', { skip: browserName !== 'chromium' }, async () => {
