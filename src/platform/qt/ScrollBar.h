@@ -7,8 +7,9 @@
 
 namespace qtforms {
 
-// The interface's scroll bar: the toolkit's, with a ring around its edge while
-// it has the keyboard focus. A screen reader reads its reading, not its position.
+// The interface's scroll bar: the toolkit's behaviour, drawn by itself as an
+// up-down stepper, with a ring around its edge while it has the keyboard focus.
+// A screen reader reads its reading, not its position.
 class ScrollBar : public ControlWidget<QScrollBar, forms::ScrollBar> {
 public:
     explicit ScrollBar(QWidget* parent);
@@ -26,6 +27,7 @@ public:
     void stepReading(bool up);
 
     static constexpr int focusRingWidth = 1;
+    static constexpr int outlineDarkening = 140;   // percent, as QColor::darker takes it
 
 protected:
     void paintEvent(QPaintEvent* event) override;
