@@ -134,8 +134,9 @@
   function render(event) {
     engine.render(event.outputBuffer);
     if (state === 'playing') {
+      // A player that stopped short of the last tick has ended too.
       engine.retrievePlayerCurrentTick().then(tick => {
-        if (state === 'playing' && tick >= lastTick)
+        if (state === 'playing' && (tick >= lastTick || !engine.isPlayerPlaying()))
           release();
       });
     } else if (state === 'releasing') {
