@@ -1,4 +1,4 @@
-// The title's music as a pupil hears it: a headed chromium plays the page into
+// The title's music as a pupil hears it: a headed browser plays the page into
 // the test's own sound server (run under tools/setup/with-servers), whose
 // null sink is recorded. The music starts with the title at the level the
 // page's synthesizer renders the piece, stops at the hand-over, and a piece
@@ -9,7 +9,7 @@ import { after, before, describe, it } from 'node:test';
 import { midiFile } from './midi.mjs';
 import { level, render } from './render.mjs';
 import { Recording, decibels, peak, rate } from './sink.mjs';
-import { launch, scale, serve, site, sleep, until } from './site.mjs';
+import { browserName, launch, scale, serve, site, sleep, until } from './site.mjs';
 
 // Quieter than this is silence: the sink's monitor gives exact zeros for it.
 const silence = 50;
@@ -27,7 +27,7 @@ async function heardAfter(recording, since, what, timeout = 5000) {
   }
 }
 
-describe('the title music (chromium, heard at the sink)', () => {
+describe(`the title music (${browserName}, heard at the sink)`, () => {
   let server, browser, page, recording, errors = [];
 
   before(async () => {
