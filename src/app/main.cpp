@@ -104,6 +104,9 @@ int main(int argc, char** argv)
     qtforms::ToolkitEnvironment::prepare();
     toolkitHandler = qInstallMessageHandler(startUpMessages);
     qtforms::Toolkit toolkit(argc, argv);
+    // Before the first window: on Wayland it is the windows' application id,
+    // which ties them to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SPINTA_APP_ID));
     quietenToolkitCategories();
     return StartUp::run(toolkit);
 }

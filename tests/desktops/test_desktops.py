@@ -394,7 +394,6 @@ class Desktops(unittest.TestCase):
         self.journey(sessions.Desktop, loaded=True)
 
     # Not yet set: sway reports "spinta", the program's name.
-    @known_fault("'spinta' != 'org.example.spinta'")
     def test_application_id_on_sway(self):
         """On Wayland the windows carry the installed desktop file's name
         (without .desktop) as their application id, the package's id."""
