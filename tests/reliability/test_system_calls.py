@@ -3,10 +3,11 @@ information window and "Uscita", with a home folder that holds nothing, as a
 new pupil's account has it: it talks to its X server and its sound server and
 nobody else, writes no file and starts no other program. Then the same with
 the sound in every state a new user's machine may have (no runtime folder
-named, no server, a server that refuses the user, a named cookie that does not
-exist, ALSA's null device, a server that drops the connection or holds it):
-every start ends on the title or the error box
-within 5 s, the music file is opened once, and nothing is created."""
+named, a named cookie that does not exist, no server and no card, ALSA's null
+device or one that blocks, a server that drops every connection or holds all
+but the first): every start ends on the title or the error box
+within 5 s, the music file is opened once, nothing is created, and the title
+takes under 5 % of a core."""
 import os
 import re
 import shutil
@@ -121,6 +122,12 @@ def _alsa(scratch, text):
     return {"ALSA_CONFIG_PATH": path}
 
 
+def _fifo_device(scratch):
+    fifo = os.path.join(scratch, "device")
+    os.mkfifo(fifo)
+    return _alsa(scratch, f'pcm.null {{ type null }}\npcm.!default {{ type file slave.pcm "null" file "{fifo}" }}\n')
+
+
 def _no_server(scratch):
     return {"PULSE_SERVER": "unix:" + os.path.join(scratch, "no-server-here")}
 
@@ -137,6 +144,9 @@ STATES = [
     ("no server, ALSA's null device, no runtime folder",
      lambda scratch: {**_no_server(scratch), **_alsa(scratch, "pcm.!default { type null }\n")}, ["XDG_RUNTIME_DIR"],
      None, TITLE),
+    # The file plugin writing to a fifo nobody reads: its open never returns.
+    ("no server, a device that blocks",
+     lambda scratch: {**_no_server(scratch), **_fifo_device(scratch)}, [], None, ERROR_BOX),
     ("a server that refuses every connection", lambda scratch: {}, [], {"holds_after_first": False}, ERROR_BOX),
     ("a server that drops the first connection and holds the next", lambda scratch: {}, [],
      {"holds_after_first": True}, ERROR_BOX),
@@ -147,14 +157,20 @@ class SoundStates(unittest.TestCase):
     def test_every_state_starts_at_once_opens_the_music_once_and_writes_nothing(self):
         for name, given, unset, refusing, shown in STATES:
             with self.subTest(name):
-                waited, trace, left = self.session(given, unset, refusing, shown)
-                print(f"{name}: {shown} after {waited:.2f} s")
+                waited, trace, left, cpu = self.session(given, unset, refusing, shown)
+                print(f"{name}: {shown} after {waited:.2f} s, then {cpu * 100:.1f} % of a core")
                 self.assertLess(waited, 5.0 * harness.TIME_SCALE, "the start took too long")
                 music = [f"{call}({args})" for _, call, args, _ in trace.calls if _NAMES_THE_MUSIC.search(args)]
                 self.assertEqual(len(music), 1, f"the music file named more than once: {music}")
                 self.assertRegex(music[0], r"^open", "the music file was looked at before it was opened")
-                self.assertEqual(trace.writes(), [])
+                # The device that blocks is a write to a fifo that never returns, as the
+                # machine's sound configuration asks: it creates nothing.
+                never_returned = {f"{pid} {call}({args})" for pid, call, args, result in trace.calls
+                                  if result == "?" and '/device"' in args}
+                self.assertEqual([w for w in trace.writes() if w not in never_returned], [])
                 self.assertEqual(left, [], "the home folder is no longer empty")
+                # The music on ALSA's null device is fed at the clock's pace, not as fast as it goes.
+                self.assertLess(cpu, 0.05, "the title takes too much of a core")
 
     def session(self, given, unset, refusing, shown):
         with Folder() as scratch, Folder() as folder, harness.Screen() as screen:
@@ -175,6 +191,10 @@ class SoundStates(unittest.TestCase):
                     seen = watch_windows(screen, run.process, shown, timeout=10 * harness.TIME_SCALE)
                     waited = time.monotonic() - run.started
                     self.assertIn(shown, " ".join(seen), f"windows seen: {seen}")
+                    cpu = 0.0
+                    if shown == TITLE:
+                        time.sleep(1.5)   # past the headline's growth
+                        cpu = _share_of_a_core(_traced_program(run.process.pid), 2.0)
                     if shown == ERROR_BOX:
                         time.sleep(0.2)
                         screen.key("Return")
@@ -188,7 +208,23 @@ class SoundStates(unittest.TestCase):
             finally:
                 if server:
                     server.close()
-            return waited, trace, os.listdir(home)
+            return waited, trace, os.listdir(home), cpu
+
+
+def _traced_program(tracer):
+    """The process strace started."""
+    with open(f"/proc/{tracer}/task/{tracer}/children") as f:
+        return int(f.read().split()[0])
+
+
+def _share_of_a_core(pid, seconds):
+    def used():
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    before = used()
+    time.sleep(seconds)
+    return (used() - before) / seconds
 
 
 class _Traced:

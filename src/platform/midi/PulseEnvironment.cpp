@@ -16,8 +16,8 @@ void PulseEnvironment::prepare()
         ::setenv("PULSE_SERVER", servers.c_str(), 1);
 }
 
-// The library's own list is the user's socket in the runtime folder, then the
-// system-wide one; it finds the user's by making the folder. Named here, the same
+// The library's own list is the user's socket in its runtime folder (PULSE_RUNTIME_PATH,
+// else $XDG_RUNTIME_DIR/pulse), then the system-wide one; it finds the user's by making the folder. Named here, the same
 // sockets are only connected to. A session without XDG_RUNTIME_DIR (su, a cron job)
 // still has its server where systemd puts it.
 std::string PulseEnvironment::serverList()
@@ -26,8 +26,12 @@ std::string PulseEnvironment::serverList()
         return {};
     if (const auto named = PulseClientConf::value("default-server"); named && !named->empty())
         return {};
-    std::string runtime = PulseClientConf::variable("XDG_RUNTIME_DIR");
-    if (runtime.empty())
-        runtime = "/run/user/" + std::to_string(::getuid());
-    return "unix:" + runtime + "/pulse/native unix:/var/run/pulse/native";
+    std::string runtime = PulseClientConf::variable("PULSE_RUNTIME_PATH");
+    if (runtime.empty()) {
+        runtime = PulseClientConf::variable("XDG_RUNTIME_DIR");
+        if (runtime.empty())
+            runtime = "/run/user/" + std::to_string(::getuid());
+        runtime += "/pulse";
+    }
+    return "unix:" + runtime + "/native unix:/var/run/pulse/native";
 }

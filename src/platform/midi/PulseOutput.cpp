@@ -340,7 +340,9 @@ void PulseOutput::onUnderflow(pa_stream* stream, void* self)
 {
     auto* output = static_cast<PulseOutput*>(self);
     // A glitch, not a failure: whoever listens to the log hears of it, the error box never.
-    SynthLog::post(SynthLog::Level::Info, "PulseAudio: underflow");
+    const pa_usec_t held = output->grown_ ? output->buffered_ : firstBufferMicroseconds;
+    SynthLog::post(SynthLog::Level::Info,
+                   "PulseAudio: underflow, with a buffer of " + std::to_string(held / 1000) + " ms");
     if (!output->grown_) {
         onStarted(stream, self);
         return;

@@ -266,8 +266,10 @@ TEST_F(PlayTest, NoUnderrunOnABusyMachine)
         GTEST_SKIP() << "stress-ng is missing";
     std::atomic<int> underflows{0};
     SynthLog::setSink([&underflows](SynthLog::Level, const std::string& text) {
-        if (text.find("underflow") != std::string::npos)
+        if (text.find("underflow") != std::string::npos) {
             ++underflows;
+            std::cout << text << "\n"; // which buffer ran dry, for whoever reads a failure
+        }
     });
     ChildProcess stress({"stress-ng", "--cpu", std::to_string(std::thread::hardware_concurrency()), "--timeout", "30s",
                          "--quiet"},

@@ -28,6 +28,12 @@ std::vector<Session> sessions()
          "unix:/run/user/1000/pulse/native unix:/var/run/pulse/native"},
         {"NoRuntimeFolder", [](const fs::path&) { unsetenv("XDG_RUNTIME_DIR"); },
          "unix:/run/user/{uid}/pulse/native unix:/var/run/pulse/native"},
+        {"RuntimePathOfTheLibrary",
+         [](const fs::path&) {
+             setenv("XDG_RUNTIME_DIR", "/run/user/1000", 1);
+             setenv("PULSE_RUNTIME_PATH", "/srv/pulse", 1);
+         },
+         "unix:/srv/pulse/native unix:/var/run/pulse/native"},
         {"ServerInEnvironment", [](const fs::path&) { setenv("PULSE_SERVER", "tcp:aula:4713", 1); }, ""},
         {"ServerInClientConf",
          [](const fs::path& home) {
@@ -50,6 +56,8 @@ TEST_P(PulseServersFor, AreNamedOnlyWhereTheUserNamesNone)
     const ScopedEnv configHome("XDG_CONFIG_HOME", (home / ".config").string());
     const ScopedEnv runtime("XDG_RUNTIME_DIR", "");
     const ScopedEnv server("PULSE_SERVER", "");
+    const ScopedEnv runtimePath("PULSE_RUNTIME_PATH", "");
+    unsetenv("PULSE_RUNTIME_PATH");
     const ScopedEnv clientConf("PULSE_CLIENTCONFIG", "");
     unsetenv("PULSE_SERVER");
     unsetenv("PULSE_CLIENTCONFIG");
