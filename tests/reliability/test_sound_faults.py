@@ -256,8 +256,9 @@ class SoundFaults(unittest.TestCase):
                 self.leave(run, screen)
         self.assertTrue(stream is None or stream["corked"], "the stream still runs after the end")
         self.assertLess(cpu, 0.02, "the title still works after the end")
-        # The toolkit's own loop wakes five times a second, in the simulation window too;
-        # the sound's threads not at all.
+        # The sound's threads do not wake at all. The title's GUI loop still wakes five
+        # times a second (a timer of 200 ms, there before the sound rested; the simulation
+        # window at rest does not), which is not the sound's to end.
         self.assertEqual(switches["others"], 0, "a thread of the sound still wakes after the end")
         self.assertLessEqual(switches["main"], 12, "the title still wakes after the end")
         return (f"stream {'corked' if stream else 'closed'}; in 2 s {switches['main']} wake-ups of the main thread, "
