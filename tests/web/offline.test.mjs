@@ -4,15 +4,16 @@
 // costs to download.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { after, afterEach, describe, it } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { browserName, launch, serve, site, until } from './site.mjs';
 
+const root = fileURLToPath(new URL('../..', import.meta.url));
 const zip = join(dirname(site), 'spinta-web.zip');
 const titleShown = () => document.getElementById('formPresenta')?.style.display === 'block';
 const simulationShown = () => document.getElementById('Form1')?.style.display === 'block';
@@ -61,6 +62,40 @@ describe(`the web edition without the network (${browserName})`, () => {
     assert.deepEqual(await page.evaluate(drawn), { pictures: [true, true], cursors: true });
     assert.deepEqual(fromNetwork, []);
     assert.deepEqual(errors, []);
+  });
+
+  it('takes a new build put over the old one at the next visits, and drops the old files', { skip: browserName !== 'chromium' }, async () => {
+    const copy = mkdtempSync(join(tmpdir(), 'spinta-update-'));
+    try {
+      cpSync(site, copy, { recursive: true });
+      server = await serve(copy);
+      browser = await launch();
+      const page = await browser.newPage();
+      await page.goto(server.url);
+      await until(page, titleShown, 'the title');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      // The teacher copies a new build over the old: here, the same with a changed page.
+      const index = join(copy, 'index.html');
+      writeFileSync(index, readFileSync(index, 'utf8').replace('<title>Spinta</title>', '<title>Spinta nuova</title>'));
+      execFileSync('python3', [join(root, 'web', 'site.py'), 'finish', copy, join(copy, '..', `${basename(copy)}.zip`)]);
+      const version = readFileSync(join(copy, 'sw.js'), 'utf8').match(/'(spinta-[0-9a-f]+)'/)[1];
+      // The next visit still opens the build it kept, and meanwhile takes the new one in place of it.
+      await page.reload();
+      await until(page, titleShown, 'the title');
+      assert.equal(await page.title(), 'Spinta');
+      await until(page, async version => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === version;
+      }, 'the new build kept in place of the old', 20000, version);
+      // And the visit after opens it, even offline.
+      await page.setOfflineMode(true);
+      await page.reload();
+      await until(page, titleShown, 'the title');
+      assert.equal(await page.title(), 'Spinta nuova');
+    } finally {
+      rmSync(copy, { recursive: true, force: true });
+      rmSync(`${copy}.zip`, { force: true });
+    }
   });
 
   it('opens the copy for a USB stick from a file, with nothing but its page', async () => {
