@@ -130,8 +130,9 @@ TEST_P(MusicSearchFor, FindsTheFirstSafeFileOrSaysWhy)
         EXPECT_NE(at, std::string::npos) << "\"" << fragment << "\" not in order in: " << refusal;
         from = at == std::string::npos ? from : at;
     }
-    if (!GetParam().found.empty())
+    if (!GetParam().found.empty()) {
         EXPECT_EQ(refusal, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, MusicSearchFor, testing::ValuesIn(searches()),
