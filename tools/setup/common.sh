@@ -21,7 +21,8 @@ FULL_TEST_PACKAGES=(libbenchmark-dev stress-ng
                     xfwm4 xfce4-panel metacity openbox tint2 weston xwayland mutter qt6-wayland
                     kwin-x11 kwin-style-breeze lxqt-panel i3-wm i3status icewm xfce4-session
                     marco mate-panel mate-settings-daemon-common sway
-                    g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user)
+                    g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user
+                    mmdebstrap)   # the root of another Debian release, tools/test-on
 # What the web edition's build uses: Debian's emscripten, whose frozen cache
 # holds the libraries it links, and node, with npm for the page's packages
 # (npm is asked for only where no npm came with node); the soundfont its music
