@@ -3,15 +3,20 @@
 #include "TestMidi.h"
 
 #include "platform/midi/MidiSequencer.h"
+#include "platform/midi/PulseOutput.h"
+#include "platform/midi/SynthEngine.h"
 #include "platform/midi/SynthLog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -285,6 +290,51 @@ TEST_F(PlayTest, NoUnderrunOnABusyMachine)
     stress.terminate();
     SynthLog::setSink(nullptr);
     EXPECT_EQ(underflows, 0);
+}
+
+// The sound server this test was given: the launcher's child of that name.
+pid_t soundServer()
+{
+    const std::string parent = std::to_string(::getppid());
+    std::ifstream children("/proc/" + parent + "/task/" + parent + "/children");
+    for (pid_t child = 0; children >> child;) {
+        std::ifstream name("/proc/" + std::to_string(child) + "/comm");
+        std::string comm;
+        if (std::getline(name, comm) && comm == "pulseaudio")
+            return child;
+    }
+    return -1;
+}
+
+// The piece keeps the clock's time: what the server did not take while it was stopped
+// is skipped, so that the music goes on where it would be by now.
+TEST_F(PlayTest, AfterTheServerStallsThePieceGoesOnWhereItWouldBe)
+{
+    const pid_t server = soundServer();
+    if (server <= 0)
+        GTEST_SKIP() << "needs the PulseAudio server that the launcher started";
+    std::atomic<long> frames{0};
+    PulseOutput output(
+        [&frames](float* out, int count) {
+            std::fill(out, out + count * SynthEngine::channels, 0.0f);
+            frames += count;
+            return true;
+        },
+        MidiSequencer::serverTimeout);
+    output.wake();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(500ms);
+    ::kill(server, SIGSTOP);
+    std::this_thread::sleep_for(1500ms);
+    ::kill(server, SIGCONT);
+    std::this_thread::sleep_for(700ms);
+    const double played = static_cast<double>(frames) / SynthEngine::sampleRate;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    std::cout << "rendered " << played << " s of " << elapsed << " s\n";
+    // Ahead by what the server holds (its buffer grows after the stall's underflows, up to
+    // 400 ms), behind by far less than the stall's 1.5 s.
+    EXPECT_LT(played, elapsed + 0.8);
+    EXPECT_GT(played, elapsed - 0.4);
 }
 
 class OddFilePlays : public PlayTest, public testing::WithParamInterface<Sample> {};
