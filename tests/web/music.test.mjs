@@ -27,7 +27,11 @@ async function heardAfter(recording, since, what, timeout = 5000) {
   }
 }
 
-describe(`the title music (${browserName}, heard at the sink)`, () => {
+// Outside tools/setup/with-servers there is nothing of the test's own to play into.
+const alone = process.env.DISPLAY && process.env.PULSE_SERVER ? false
+  : 'needs a display and a sound server of its own: run it under tools/setup/with-servers';
+
+describe(`the title music (${browserName}, heard at the sink)`, { skip: alone }, () => {
   let server, browser, page, recording, errors = [];
 
   before(async () => {
