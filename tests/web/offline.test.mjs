@@ -140,15 +140,21 @@ describe(`the web edition without the network (${browserName})`, () => {
     await page.mouse.click(300, 600);
     await until(page, simulationShown, 'the simulation window');
     await page.evaluate(() => navigator.serviceWorker.ready);
+    // What the page loaded, and the rest of what the worker keeps: each once, as
+    // the worker's own asking again of what the page loaded is answered "not modified".
+    const listed = JSON.parse(readFileSync(join(site, 'sw.js'), 'utf8').match(/const files = (\[[^\]]*\]);/)[1]);
+    const fetched = new Set([...loaded].map(path => path === '/' ? 'index.html' : path.slice(1)));
+    for (const file of [...listed, 'sw.js'])
+      fetched.add(file === './' ? 'index.html' : file);
     let total = 0;
     const sizes = [];
-    for (const path of loaded) {
-      const file = join(site, path === '/' ? 'index.html' : path.slice(1));
+    for (const path of fetched) {
+      const file = join(site, path);
       const size = gzipSync(readFileSync(file), { level: 9 }).length;
       sizes.push(`${path} ${size}`);
       total += size;
     }
-    t.diagnostic(`first visit: ${loaded.size} files, ${total} bytes with gzip -9: ${sizes.join(', ')}`);
+    t.diagnostic(`first visit: ${fetched.size} files, ${total} bytes with gzip -9: ${sizes.join(', ')}`);
     assert.ok(loaded.has('/spinta.wasm') && loaded.has('/music/TimGM6mb-spinta.sf2'), 'the visit loaded the program and its music');
     assert.ok(total <= 1.5e6, `${total} bytes`);
   });
