@@ -10,6 +10,7 @@ the tank, one pixel a step; the floors' is a box falling the same way."""
 import argparse
 import os
 import random
+import shutil
 import statistics
 import subprocess
 import sys
@@ -35,6 +36,8 @@ SOLID = {(255, 127, 127), (63, 63, 63), (255, 255, 255)}
 BOTTOM = 232
 # Steps skipped at the start of a fall: the first one may still be a 200 ms tick.
 SETTLE_STEPS = 4
+# The soundfont the program and the floors load (Debian's General MIDI alternative).
+SOUNDFONT = "/usr/share/sounds/sf2/default-GM.sf2"
 # Shift+Tab goes from the filled-volume bar to the solid's list; the fifth row is iron.
 IRON_KEYS = ["shift+Tab", "alt+Down", "Down", "Down", "Down", "Down", "Return"]
 
@@ -190,6 +193,23 @@ def phases(build, music_file, runs):
     return [(name, *(statistics.median(v[i] for v in collected[name]) for i in range(3))) for name in order]
 
 
+def player_first_sound(recorder, music_file):
+    """FluidSynth's own command-line player on the same file and soundfont, which
+    starts no toolkit at all: ms from its start to the first sound heard, or None."""
+    if not shutil.which("fluidsynth"):
+        return None
+    recorder.arm()
+    started = time.monotonic()
+    player = subprocess.Popen(["fluidsynth", "-a", "pulseaudio", "-i", "-q", SOUNDFONT, music_file],
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        heard = recorder.heard(5)
+    finally:
+        player.terminate()
+        player.wait()
+    return None if heard is None else (heard - started) * 1000
+
+
 def step_paints(build, runs):
     """The fall inside the program (step_paints): rate and CPU per step, medians,
     and the repaints of each widget per step, from the last run."""
@@ -310,6 +330,7 @@ def main():
 
     print("machine:", machine())
     results = {s.name: [] for s in subjects(build, args.candidate)}
+    player = []
     notes = []
     shuffle = random.Random(9)
     with XProbe() as probe, Recorder(keep=False, latency_ms=2) as recorder:
@@ -336,6 +357,10 @@ def main():
                                      f", {run.figures.get('rest_cpu_ticks')} clock ticks,"
                                      f" exit status {run.figures.get('exit_status')}")
                 time.sleep(0.2)
+            # One run of FluidSynth's own player in every round, beside the others.
+            heard = player_first_sound(recorder, music_file)
+            if heard is not None:
+                player.append(heard)
             print(f"round {index + 1}/{len(plan)} done", file=sys.stderr)
         steps = phases(build, music_file, 5)
         repaints = step_paints(build, 3)
@@ -349,6 +374,12 @@ def main():
     print(spread(results, [("title first paint (ms)", "title_paint_ms"), ("first sound (ms)", "first_sound_ms"),
                            ("hand-over (ms)", "hand_over_ms")]))
     print()
+    if player:
+        sounds = [r["first_sound_ms"] for r in results["spinta"] if isinstance(r.get("first_sound_ms"), (int, float))]
+        ratio = f", spinta / player {statistics.median(sounds) / statistics.median(player):.2f}" if sounds else ""
+        print(f"FluidSynth's own player (fluidsynth -a pulseaudio -i, same file and soundfont), first sound (ms): "
+              f"{min(player):.0f} / {statistics.median(player):.0f} / {max(player):.0f}{ratio}")
+        print()
     for note in notes:
         print(" ", note)
     if repaints:

@@ -10,11 +10,12 @@ RUN_PACKAGES=(timgm6mb-soundfont fonts-comic-neue fonts-liberation2)
 TEST_PACKAGES=(googletest libgtest-dev
                xvfb xauth xdotool x11-utils x11-xserver-utils libxfixes3 imagemagick
                pulseaudio pulseaudio-utils sox strace locales)
-# What only ./test --full uses: the benchmarks, PipeWire, the package's
-# validators, the screen-reader bus and Orca, the classroom desktops (window
-# managers, panels, Wayland compositors), and the cross compilers with qemu-user. The
-# arm64 libraries are fetched by the arm64 test itself, into its build folder.
-FULL_TEST_PACKAGES=(libbenchmark-dev stress-ng
+# What only ./test --full uses: the benchmarks and FluidSynth's own player they
+# time beside the program, PipeWire, the package's validators, the screen-reader
+# bus and Orca, the classroom desktops (window managers, panels, Wayland
+# compositors), and the cross compilers with qemu-user. The arm64 libraries are
+# fetched by the arm64 test itself, into its build folder.
+FULL_TEST_PACKAGES=(libbenchmark-dev stress-ng fluidsynth
                     pipewire pipewire-pulse wireplumber dbus-daemon dbus-bin
                     lintian desktop-file-utils appstream
                     at-spi2-core python3-pyatspi orca speech-dispatcher
