@@ -235,9 +235,17 @@ class SoundFaults(unittest.TestCase):
             back = self.music_comes_back(run, restarted)
             screen.click(*TITLE_CLICK)
             first_window(screen, [SIMULATION], 10)
+            # After the hand-over the music is closed for good: a server that comes back
+            # again is not looked for.
+            server.kill()
+            server.restart()
+            time.sleep(1.5)
+            clients = subprocess.run(["pactl", "list", "clients"], env=dict(os.environ, **server.env),
+                                     capture_output=True, text=True, timeout=10).stdout
             err = self.leave(run, screen)
         self.assertEqual(err, "", "printed when the server went and came back")
-        return f"music again {back:.2f} s after the server answered"
+        self.assertNotIn('application.name = "Spinta"', clients, "the music was opened again after the hand-over")
+        return f"music again {back:.2f} s after the server answered; nothing opened after the hand-over"
 
     def rest_after_the_end(self, server, screen):
         """A piece of one second: once its last sound is cut (1.5 s later) the stream is corked
