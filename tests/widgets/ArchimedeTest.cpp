@@ -1,3 +1,4 @@
+#include "../unit/TimeScale.h"
 #include "shared/WindowReferences.h"
 #include "info/TArchimede.h"
 #include "platform/qt/Convert.h"
@@ -109,11 +110,11 @@ TEST_F(ArchimedeTest, EnterOrSpaceOnTheButtonCloses)
             qt(window->Button1)->setFocus();
             QTest::keyClick(qt(window->Button1), key);
         });
-        QTimer::singleShot(3000, qt(window.get()), [this] { window->setModalResult(TArchimede::mrCancel); });
+        QTimer::singleShot(timescale::scaled(3000), qt(window.get()), [this] { window->setModalResult(TArchimede::mrCancel); });
         QElapsedTimer clock;
         clock.start();
         window->showModal();
-        EXPECT_LT(clock.elapsed(), 2000) << "key " << key;
+        EXPECT_LT(clock.elapsed(), timescale::scaled(2000)) << "key " << key;
     }
 }
 

@@ -21,22 +21,29 @@ using qtforms::Label;
 
 TEST_F(Form1Test, StartValuesShowInTheControls)
 {
-    EXPECT_EQ(qt(window->Volumesolido)->caption(), "80");
-    EXPECT_EQ(qt(window->PESOINFO)->caption(), "     24.00");
-    EXPECT_EQ(qt(window->psllabel)->caption(), "1.00");
-    EXPECT_EQ(qt(window->peso)->height(), 24);
-    EXPECT_EQ(qt(window->spinta)->height(), 0);
-    EXPECT_EQ(qt(window->Solido)->y(), 30);
-    EXPECT_EQ(qt(window->liquido)->y(), 142);
-    EXPECT_EQ(window->Timer1->interval(), 200);
-    EXPECT_TRUE(window->Timer1->running());
-    EXPECT_EQ(qt(window.get())->geometry(), QRect(QPoint(0, 0), QGuiApplication::primaryScreen()->size()));
-    EXPECT_EQ(qt(window->BARRA)->value(), 80);
-    EXPECT_EQ(qt(window->Ctiposolido)->currentIndex(), -1);
-    EXPECT_EQ(qt(window->Ctiposolido)->currentText(), "  Sughero     ps   0.3");
-    EXPECT_EQ(qt(window->tipol)->currentText(), " Acqua  ");
-    EXPECT_EQ(qt(window->tipol)->count(), 7);
-    EXPECT_EQ(qt(window->Ctiposolido)->count(), 10);
+    // Read from a window just made, before any turn of the event loop: the shown
+    // one's 200 ms timer may already have moved the solid on a slow run.
+    TForm1 fresh;
+    Form1 = &fresh;
+    fresh.create();
+    EXPECT_EQ(qt(fresh.Volumesolido)->caption(), "80");
+    EXPECT_EQ(qt(fresh.PESOINFO)->caption(), "     24.00");
+    EXPECT_EQ(qt(fresh.psllabel)->caption(), "1.00");
+    EXPECT_EQ(qt(fresh.peso)->height(), 24);
+    EXPECT_EQ(qt(fresh.spinta)->height(), 0);
+    EXPECT_EQ(qt(fresh.Solido)->y(), 30);
+    EXPECT_EQ(qt(fresh.liquido)->y(), 142);
+    EXPECT_EQ(fresh.Timer1->interval(), 200);
+    EXPECT_TRUE(fresh.Timer1->running());
+    EXPECT_EQ(qt(&fresh)->geometry(), QRect(QPoint(0, 0), QGuiApplication::primaryScreen()->size()));
+    EXPECT_EQ(qt(fresh.BARRA)->value(), 80);
+    EXPECT_EQ(qt(fresh.Ctiposolido)->currentIndex(), -1);
+    EXPECT_EQ(qt(fresh.Ctiposolido)->currentText(), "  Sughero     ps   0.3");
+    EXPECT_EQ(qt(fresh.tipol)->currentText(), " Acqua  ");
+    EXPECT_EQ(qt(fresh.tipol)->count(), 7);
+    EXPECT_EQ(qt(fresh.Ctiposolido)->count(), 10);
+    Form1 = window.get();
+    // The shown window gives the keyboard to the bar.
     EXPECT_TRUE(qt(window->BARRA)->hasFocus());
 }
 

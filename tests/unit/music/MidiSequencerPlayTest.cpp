@@ -1,3 +1,4 @@
+#include "../TimeScale.h"
 #include "ChildProcess.h"
 #include "StderrCapture.h"
 #include "TestMidi.h"
@@ -32,14 +33,7 @@ namespace {
 // source is where the music can be heard.
 const char* const sink = "test_sink";
 
-// How long a call may take stretches with the run's time scale (SPINTA_TIME_SCALE,
-// 3 in the sanitizer build), as the other tests' deadlines do.
-Clock::duration scaled(Clock::duration bound)
-{
-    const char* scale = std::getenv("SPINTA_TIME_SCALE");
-    const double factor = scale ? std::atof(scale) : 1.0;
-    return std::chrono::duration_cast<Clock::duration>(bound * (factor > 1.0 ? factor : 1.0));
-}
+using timescale::scaled;
 
 double milliseconds(Clock::duration duration)
 {

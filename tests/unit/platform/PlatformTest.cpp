@@ -1,5 +1,6 @@
 #include "platform/qt/CursorTable.h"
 #include "platform/qt/Label.h"
+#include "../TimeScale.h"
 #include "platform/forms/Timer.h"
 #include "platform/qt/Toolkit.h"
 #include "platform/qt/ToolkitEnvironment.h"
@@ -15,16 +16,9 @@ using qtforms::CursorTable;
 using qtforms::Label;
 using forms::Timer;
 
-// A slowed run (SPINTA_TIME_SCALE, 3 in the sanitizer build) stretches the
-// intervals with the bounds, so that a restarted count still lands past the bound.
-namespace {
-int scaled(int milliseconds)
-{
-    const char* scale = std::getenv("SPINTA_TIME_SCALE");
-    const double factor = scale ? std::atof(scale) : 1.0;
-    return static_cast<int>(milliseconds * (factor > 1.0 ? factor : 1.0));
-}
-}  // namespace
+// A slowed run stretches the intervals with the bounds, so that a restarted
+// count still lands past the bound.
+using timescale::scaled;
 
 TEST(Timer, IntervalRules)
 {
