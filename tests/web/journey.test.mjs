@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
-import { browserName, desktopPicture, differences, launch, rgb, serve, site, sleep, until } from './site.mjs';
+import { browserName, desktopPicture, differences, launch, rgb, scale, serve, site, sleep, until } from './site.mjs';
 
 const text = name => `document.querySelector('#Form1 [data-name="${name}"]')?.textContent`;
 
@@ -118,6 +118,11 @@ describe(`the web edition (${process.env.SPINTA_BROWSER || 'chromium'})`, () => 
     await page.touchscreen.touchStart(x, y);
     for (let i = 1; i <= 40; i++) {
       await page.touchscreen.touchMove(x, y + i);
+      deepest = Math.max(deepest, await top());
+    }
+    // On a slow run the steps that carry the pushes out may come after the finger has lifted.
+    for (let i = 0; i < 20 * scale && deepest <= rest; i++) {
+      await sleep(50);
       deepest = Math.max(deepest, await top());
     }
     await page.touchscreen.touchEnd();
