@@ -326,8 +326,9 @@ TEST_F(PlayTest, AfterTheServerStallsThePieceGoesOnWhereItWouldBe)
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     std::cout << "rendered " << played << " s of " << elapsed << " s\n";
     // Ahead by what the server holds (its buffer grows after the stall's underflows, up to
-    // 400 ms), behind by far less than the stall's 1.5 s.
-    EXPECT_LT(played, elapsed + 0.8);
+    // 400 ms) and the chunk the stream has in hand (0.88 s ahead seen on a busy run),
+    // behind by far less than the stall's 1.5 s.
+    EXPECT_LT(played, elapsed + 1.2);
     EXPECT_GT(played, elapsed - 0.4);
 }
 
