@@ -167,17 +167,21 @@ class Journey:
             time.sleep(1.5 * TIME_SCALE)
         if not first:
             self.screen.key("shift+Tab")
-        # A key that came before the compositor's hand-over is lost, not queued:
-        # the letter is typed again, a few times, until one reaches the text box.
+        # A key that came before the compositor's hand-over is lost, not queued,
+        # and a compositor may hand the keyboard back to either control: the
+        # letter is typed again after a Tab (the window's two controls take
+        # turns), until one reaches the text box.
         typed = lambda: region(self.screen.grab(), line) != before
-        for _ in range(3):
+        for attempt in range(3):
+            if attempt:
+                self.screen.key("Tab")
             self.screen.key("x")
             try:
                 self.wait(typed, "the typed key in the text box", timeout=1)
                 break
             except AssertionError:
-                pass
-        self.wait(typed, "the typed key in the text box", timeout=1)
+                if attempt == 2:
+                    raise
         # Taken back, so that every opening finds the same text, and the focus
         # on to "chiudi", where a click leaves it anyway (and weston's keyboard
         # on the screen, which a text box with the focus calls up, goes away).
