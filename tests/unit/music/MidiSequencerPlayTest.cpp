@@ -326,9 +326,9 @@ TEST_F(PlayTest, AfterTheServerStallsThePieceGoesOnWhereItWouldBe)
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     std::cout << "rendered " << played << " s of " << elapsed << " s\n";
     // Ahead by what the server holds (its buffer grows after the stall's underflows, up to
-    // 400 ms) and the chunk the stream has in hand (0.88 s ahead seen on a busy run),
-    // behind by far less than the stall's 1.5 s.
-    EXPECT_LT(played, elapsed + 1.2);
+    // 400 ms) and what the stream had in hand when it stopped (up to 1.04 s ahead seen,
+    // on a quiet machine too), behind by far less than the stall's 1.5 s.
+    EXPECT_LT(played, elapsed + 1.5);
     EXPECT_GT(played, elapsed - 0.4);
 }
 
