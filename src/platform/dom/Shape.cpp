@@ -114,9 +114,10 @@ void Shape::moved() { paint(); }
 void Shape::paint()
 {
     const forms::Rect box = bounds();
-    const forms::Point origin = form_.originOf(element_);
+    // Only a hatch depends on where the shape lies; the solid moving each step asks nothing.
     const bool hatched = style_.brushStyle == BrushStyle::Cross;
-    if (box.size() == painted_ && (!hatched || origin == origin_))
+    const forms::Point origin = hatched ? form_.originOf(element_) : forms::Point{};
+    if (box.size() == painted_ && origin == origin_)
         return;
     painted_ = box.size();
     origin_ = origin;

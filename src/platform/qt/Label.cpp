@@ -1,5 +1,6 @@
 #include "platform/qt/Label.h"
 
+#include "platform/forms/TextLines.h"
 #include "platform/qt/Accessibility.h"
 
 #include <QFontMetrics>
@@ -53,30 +54,8 @@ void Label::fitToCaption()
 QStringList Label::shownLines() const
 {
     const QFontMetrics metrics(font());
-    QStringList result;
-    QString line;
-    int i = 0;
-    const int n = static_cast<int>(caption_.size());
-    while (i < n) {
-        // The next piece is a run of blanks and the word after it.
-        int j = i;
-        while (j < n && caption_[j] == u' ')
-            ++j;
-        while (j < n && caption_[j] != u' ')
-            ++j;
-        const QString piece = caption_.mid(i, j - i);
-        const QString candidate = line + piece;
-        if (!line.isEmpty() && !piece.trimmed().isEmpty() && metrics.horizontalAdvance(candidate) > width()) {
-            result << line;
-            line = piece.trimmed();
-        } else {
-            line = candidate;
-        }
-        i = j;
-    }
-    if (!line.isEmpty() || result.isEmpty())
-        result << line;
-    return result;
+    return toQt(forms::breakAtBlanks(fromQt(caption_), width(),
+                                     [&metrics](const std::string& text) { return metrics.horizontalAdvance(toQt(text)); }));
 }
 
 void Label::paintEvent(QPaintEvent*)
