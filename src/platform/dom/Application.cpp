@@ -24,9 +24,7 @@ void Application::terminate()
         return;
     quitPosted_ = true;
     // A message, as on the desktop: the program ends when it is taken, not inside the handler.
-    int number = 0;
-    val function = Listener::function([this](val) { quit(); }, &number);
-    val::global("setTimeout")(function, 0);
+    val::global("setTimeout")(Listener::function([this](val) { quit(); }, nullptr), 0);
 }
 
 void Application::quit()
@@ -67,9 +65,7 @@ void Application::showEndScreen()
 
 void Application::setHintColor(const forms::Color& color)
 {
-    hintColor_ = color;
-    if (!hint_.isUndefined())
-        setStyle(hint_, "background-color", css(color));
+    setStyle(hint_, "background-color", css(color));
 }
 
 void Application::showHints()
@@ -86,23 +82,23 @@ void Application::showHints()
         {"font", "12px sans-serif"},
         {"pointer-events", "none"},
     });
+    // One function for every hint the pause ends, which shows the last one asked for.
+    showHint_ = Listener::function([this](val) {
+        hint_.set("textContent", hintText_);
+        setStyles(hint_, {
+            {"left", px(hintAt_.x + 2)},
+            {"top", px(hintAt_.y + 20)},
+            {"display", "block"},
+        });
+    }, nullptr);
     Listener::listen(document(), "pointerover", [this](val event) {
         val target = event["target"].call<val>("closest", std::string("[data-hint]"));
         val::global("clearTimeout")(hintTimer_);
         setStyle(hint_, "display", "none");
         if (target.isNull())
             return;
-        const std::string text = target.call<std::string>("getAttribute", std::string("data-hint"));
-        const int x = event["clientX"].as<int>(), y = event["clientY"].as<int>();
-        int number = 0;
-        showHint_ = Listener::function([this, text, x, y](val) {
-            hint_.set("textContent", text);
-            setStyles(hint_, {
-                {"left", px(x + 2)},
-                {"top", px(y + 20)},
-                {"display", "block"},
-            });
-        }, &number);
+        hintText_ = target.call<std::string>("getAttribute", std::string("data-hint"));
+        hintAt_ = {event["clientX"].as<int>(), event["clientY"].as<int>()};
         hintTimer_ = val::global("setTimeout")(showHint_, hintPause_).as<int>();
     });
 }

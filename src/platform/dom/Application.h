@@ -2,6 +2,9 @@
 
 #include "platform/dom/Dom.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Geometry.h"
+
+#include <string>
 
 #include <vector>
 
@@ -37,8 +40,9 @@ private:
     bool terminated_ = false;
     bool quitPosted_ = false;
     std::vector<forms::Form*> modal_;
-    forms::Color hintColor_;
     int hintPause_ = 500;
+    std::string hintText_;
+    forms::Point hintAt_;
     val hint_ = val::undefined();
     int hintTimer_ = 0;
     val showHint_ = val::undefined();
