@@ -266,8 +266,8 @@ class SoundFaults(unittest.TestCase):
         self.assertLess(cpu, 0.02, "the title still works after the end")
         # The sound's threads do not wake at all. The title's GUI loop still wakes five
         # times a second (a timer of 200 ms, there before the sound rested; the simulation
-        # window at rest does not), which is not the sound's to end; a busy machine adds
-        # a few wake-ups of its own (13 seen in 2 s), so the bound is the timer's with room.
+        # window at rest does not), which is not the sound's to end; an X event or two may
+        # add to that (13 seen in 2 s), so the bound is the timer's with room.
         self.assertEqual(switches["others"], 0, "a thread of the sound still wakes after the end")
         self.assertLessEqual(switches["main"], 16, "the title still wakes after the end")
         return (f"stream {'corked' if stream else 'closed'}; in 2 s {switches['main']} wake-ups of the main thread, "
@@ -351,14 +351,21 @@ def _kill_stream(server, index):
 
 
 def _wake_ups(pid, seconds):
-    """Context switches over a span, of the main thread and of all the others together
-    (a thread that ended meanwhile counts as waking), and the CPU seconds of the process."""
+    """Wake-ups over a span, of the main thread and of all the others together, and the CPU
+    seconds of the process. A wake-up of the main thread is a sleep it ended (a voluntary
+    switch); a busy machine's preemptions of it are not the program's doing. Any switch of
+    another thread counts, so that one spinning without sleeping is seen (a thread that
+    ended meanwhile counts as waking)."""
+    def switches_of(task, kinds):
+        with open(f"/proc/{pid}/task/{task}/status") as f:
+            return sum(int(line.split()[1]) for line in f if line.startswith(kinds))
+
     def now():
         switches = {}
         for task in os.listdir(f"/proc/{pid}/task"):
-            with open(f"/proc/{pid}/task/{task}/status") as f:
-                switches[task] = sum(int(line.split()[1]) for line in f
-                                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
+            kinds = ("voluntary_ctxt_switches",) if task == str(pid) else \
+                ("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")
+            switches[task] = switches_of(task, kinds)
         with open(f"/proc/{pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return switches, (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
