@@ -141,8 +141,10 @@ void TForm1::showState()
     };
     place(Solido, s.solido.top, s.solido.height);
     Solido->setPenWidth(s.solidoPenWidth);
-    if (Solido->cursorNumber() != s.solidoCursor)
+    if (solidoCursorShown_ != s.solidoCursor) {
         Solido->setCursor(s.solidoCursor);
+        solidoCursorShown_ = s.solidoCursor;
+    }
     place(liquido, s.liquido.top, liquido->bounds().height);
     place(spinta, s.spinta.top, s.spinta.height);
     place(peso, s.peso.top, s.peso.height);

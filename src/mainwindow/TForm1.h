@@ -46,4 +46,7 @@ private:
     sim::Simulation model_{state_};
     Form1Builder::Controls controls_;
     std::unique_ptr<forms::Timer> timer_;
+    // The cursor last given to the solid: asking the control for it at every
+    // step is a look-up in the toolkit, and only this window sets it.
+    int solidoCursorShown_ = -1;
 };

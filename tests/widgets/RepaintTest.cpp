@@ -3,11 +3,14 @@
 // must be, pixel for pixel, what a repaint of the whole window gives.
 #include "Form1Fixture.h"
 
+#include "platform/forms/TextLines.h"
 #include "platform/forms/Timer.h"
+#include "platform/qt/Label.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <functional>
 
 namespace {
@@ -131,6 +134,30 @@ TEST_F(RepaintTest, FallRiseDragAndRestPaintWhatAWholeRepaintPaints)
     EXPECT_GT(stepToRest("cork floating back to rest"), 0);
 }
 
+// The shapes, the tank and the readouts write the window's pixels themselves
+// where the toolkit paints into the window; a grab paints through a painter
+// instead. Both must give the same pixels at every step.
+TEST_F(RepaintTest, PixelsWrittenDirectlyAreThoseAPainterPaints)
+{
+    const auto painterAlike = [this](const char* motion, int steps) {
+        const QImage painted = settled().convertToFormat(QImage::Format_RGB32);
+        const QImage grabbed = widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (painted == grabbed)
+            return true;
+        ADD_FAILURE() << motion << ", step " << steps << ": the window differs from a grab of it";
+        return false;
+    };
+    for (int solid : {iron, cork}) {
+        choose(solid);
+        const char* motion = solid == iron ? "iron's fall" : "cork's rise";
+        for (int steps = 1; window->Timer1->interval() != 0 && steps < stepLimit; ++steps) {
+            step();
+            if (!painterAlike(motion, steps))
+                break;
+        }
+    }
+}
+
 TEST_F(RepaintTest, AFallingStepPaintsItsStripsOnly)
 {
     choose(iron);
@@ -146,4 +173,89 @@ TEST_F(RepaintTest, AFallingStepPaintsItsStripsOnly)
     // Two rows of the solid and two of the liquid's width, the bars' ends and
     // a changed readout or two, against a whole solid's area a step before.
     EXPECT_LT(painted.take() / 20, solid.width() * solid.height() / 2);
+}
+
+namespace {
+struct LabelCase {
+    const char* caption;
+    QRect box;
+    qtforms::Label::Alignment alignment;
+    bool autoSize;
+};
+
+// What a label showed when it shaped its caption at every paint: each line
+// broken by the one rule and drawn as text from the top of its box.
+QImage drawnAsText(const QString& caption, QSize box, const QFont& font, const QColor& ink, const QColor& ground,
+                   bool right)
+{
+    QImage image(box, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(ink);
+    const QFontMetrics metrics(font);
+    const auto lines = forms::breakAtBlanks(caption.toStdString(), box.width(), [&](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+    });
+    int top = 0;
+    for (const std::string& text : lines) {
+        if (top >= box.height())
+            break;
+        const QString line = QString::fromStdString(text);
+        painter.drawText(right ? box.width() - metrics.horizontalAdvance(line) : 0, top + metrics.ascent(), line);
+        top += metrics.height();
+    }
+    return image;
+}
+}  // namespace
+
+// The label breaks and measures its caption once, when it changes, not at
+// every paint: the pixels must be those of the text measured and drawn afresh,
+// from one caption to the next as the readouts change.
+TEST(LabelPaint, LinesLaidOutOnceDrawWhatTheTextDrew)
+{
+    using Alignment = qtforms::Label::Alignment;
+    const LabelCase cases[] = {
+        {"     24.00", {138, 162, 62, 23}, Alignment::Right, true},
+        {"    544.00", {526, 316, 85, 23}, Alignment::Right, false},
+        {"      1.76", {524, 198, 88, 27}, Alignment::Right, false},
+        {"-1.00", {524, 198, 88, 27}, Alignment::Right, false},
+        {"0", {526, 316, 85, 23}, Alignment::Right, false},
+        {" Peso del liquido spostato ", {408, 290, 117, 51}, Alignment::Left, false},
+        {"----  Volume liquido         spostato ", {372, 174, 145, 51}, Alignment::Left, false},
+        {"SPINTA DI ARCHIMEDE ", {10, 144, 111, 41}, Alignment::Left, false},
+        {"Cavità di :", {166, 46, 75, 23}, Alignment::Left, true},
+        {"Peso specifico del liquido", {410, 234, 111, 47}, Alignment::Left, false},
+    };
+    const QColor teal(0, 128, 128), ink(255, 255, 0);
+    const forms::Font spec{"Comic Sans MS", 16, forms::Color(255, 255, 0), false};
+    QWidget parent;
+    parent.resize(1024, 768);
+    parent.show();
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(c.caption);
+        qtforms::Label label(&parent);
+        label.setFont(spec);
+        label.setBackground(forms::Color(0, 128, 128));
+        label.setAlignment(c.alignment);
+        label.setAutoSize(c.autoSize);
+        label.setGeometry(c.box);
+        label.show();
+        // From a caption of other digits to this one, as a readout changes.
+        for (const char* caption : {"     80.00", c.caption}) {
+            label.setCaption(caption);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        const QFont font = qtforms::toQt(spec);
+        const QFontMetrics metrics(font);
+        const QString caption = QString::fromUtf8(c.caption);
+        if (c.autoSize) {
+            const int width = metrics.horizontalAdvance(caption);
+            const int left = c.alignment == Alignment::Right ? c.box.right() + 1 - width : c.box.left();
+            EXPECT_EQ(label.geometry(), QRect(left, c.box.top(), width, metrics.height()));
+        }
+        const QImage expected = drawnAsText(caption, label.size(), font, ink, teal, c.alignment == Alignment::Right);
+        EXPECT_EQ(label.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    }
 }

@@ -4,7 +4,9 @@
 #include "platform/qt/ControlWidget.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace qtforms {
@@ -15,28 +17,39 @@ public:
     explicit Label(QWidget* parent);
 
     void setCaption(const std::string& caption) override;
-    std::string caption() const override { return fromQt(caption_); }
+    std::string caption() const override { return captionUtf8_; }
     const QString& captionText() const { return caption_; }
     using QWidget::setFont;
     void setFont(const forms::Font& font) override;
     void setBackground(const forms::Color& color) override;
-    void setAlignment(Alignment alignment) override { alignment_ = alignment; }
+    void setAlignment(Alignment alignment) override;
     void setAutoSize(bool on) override { autoSize_ = on; }
     std::vector<std::string> lines() const override { return fromQt(shownLines()); }
-    QStringList shownLines() const;
+    QStringList shownLines() const { return laidOut().lines; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The caption broken into the box's lines, each with its left edge: made
+    // when the caption, the font or the box's width change, not at every paint.
+    struct Lines {
+        QStringList lines;
+        QList<int> lefts;
+        int width = -1;
+    };
+    const Lines& laidOut() const;
     void fitToCaption();
 
     QString caption_;
+    std::string captionUtf8_;
     QColor color_;
     QColor background_;
     Alignment alignment_ = Alignment::Left;
     bool autoSize_ = false;
+    mutable Lines laid_;
 };
 
 }  // namespace qtforms

@@ -12,6 +12,12 @@ namespace qtforms {
 class Panel : public ControlWidget<QWidget, forms::Container> {
 public:
     Panel(QWidget* parent, const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_;
 };
 
 }  // namespace qtforms

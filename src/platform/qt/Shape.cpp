@@ -1,5 +1,7 @@
 #include "platform/qt/Shape.h"
 
+#include "platform/qt/PixelSurface.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,6 +36,16 @@ void fillInMode(QPainter& painter, const QRect& box, Shape::PenMode mode, const 
         painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
         painter.fillRect(box, QColor(0, 0, 0, 255));
     }
+}
+
+// The same, written straight into the window's pixels.
+void fillInMode(PixelSurface& surface, const QRect& box, Shape::PenMode mode, const forms::Color& color)
+{
+    const QRgb rgb = modeColor(mode, color).rgb();
+    if (mode == Shape::PenMode::NotMerge)
+        surface.notMerge(box, rgb);
+    else
+        surface.fill(box, rgb);
 }
 
 // The outline's pixels that the pen style leaves as gaps, walking the perimeter.
@@ -92,12 +104,30 @@ void Shape::setBounds(const forms::Rect& box)
     // two figures is all that needs painting, through the parent, so that an
     // inverting pen reads what is beneath it freshly painted. Marked unseen, the
     // widget takes its new geometry without the toolkit's own repaint.
-    const Figure was = figure();
+    // A move by the same step as the last one, the box and the pen unchanged,
+    // changes the same pixels as that one did, only further on. (A hatch lies
+    // on the window's grid, which its parent may have moved across meanwhile.)
+    const QPoint by = place.topLeft() - before.topLeft();
+    const bool solidBrush = style_.brushStyle == BrushStyle::Solid;
+    const MoveKey move{before.size(), style_.penWidth, by};
+    const bool repeated = place.size() == before.size() && solidBrush && move == lastMove_;
+    const Figure was = repeated ? Figure{} : figure();
     setAttribute(Qt::WA_WState_Visible, false);
     setGeometry(place);
     setAttribute(Qt::WA_WState_Visible, true);
+    if (repeated) {
+        parent->update(lastMoveChange_.translated(before.topLeft()));
+        return;
+    }
     const Figure& now = figure();
-    parent->update(was.pen.xored(now.pen) + was.brush.xored(now.brush));
+    const QRegion changed = was.pen.xored(now.pen) + was.brush.xored(now.brush);
+    parent->update(changed);
+    if (place.size() == before.size() && solidBrush) {
+        lastMove_ = move;
+        lastMoveChange_ = changed.translated(-before.topLeft());
+    } else {
+        lastMove_ = {};
+    }
 }
 
 void Shape::mouseMoveEvent(QMouseEvent* event)
@@ -179,10 +209,21 @@ void Shape::paintEvent(QPaintEvent* event)
     // Filled a rectangle at a time, each cut to what is being repainted: a clip
     // region on the painter costs more than the few pixels of a step.
     const QRegion repainted = event->region().translated(pos());
+    const QRegion pen = figure.pen.intersected(repainted);
+    const QRegion brush = figure.brush.intersected(repainted);
+    QPoint offset;
+    PixelSurface surface(redirected(&offset), offset);
+    if (surface.valid()) {
+        for (const QRect& r : pen)
+            fillInMode(surface, r.translated(-pos()), style_.penMode, style_.penColor);
+        for (const QRect& r : brush)
+            fillInMode(surface, r.translated(-pos()), style_.penMode, style_.brushColor);
+        return;
+    }
     QPainter painter(this);
-    for (const QRect& r : figure.pen.intersected(repainted))
+    for (const QRect& r : pen)
         fillInMode(painter, r.translated(-pos()), style_.penMode, style_.penColor);
-    for (const QRect& r : figure.brush.intersected(repainted))
+    for (const QRect& r : brush)
         fillInMode(painter, r.translated(-pos()), style_.penMode, style_.brushColor);
 }
 

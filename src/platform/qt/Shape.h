@@ -43,6 +43,15 @@ private:
         int penWidth = -1;
     };
     mutable FigureKey figureKey_;
+    // The last move, and the pixels it changed from the box's old corner.
+    struct MoveKey {
+        QSize size;
+        int penWidth = -1;
+        QPoint by;
+        bool operator==(const MoveKey&) const = default;
+    };
+    MoveKey lastMove_;
+    QRegion lastMoveChange_;
 };
 
 }  // namespace qtforms
