@@ -4,6 +4,7 @@
 
 #include <emscripten/bind.h>
 
+#include <cmath>
 #include <exception>
 
 #include <map>
@@ -33,6 +34,20 @@ val measure(const forms::Font& font, const std::string& text)
     val context = measuringContext();
     context.set("font", css(font));
     return context.call<val>("measureText", text);
+}
+
+// What a character's advance loses when cut down to a 64th of a pixel; kept
+// per font and character, as a label measures its caption at every change.
+double lostToSixtyFourths(const forms::Font& font, const std::string& character)
+{
+    static std::map<std::string, double> known;
+    const std::string key = css(font) + '\n' + character;
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    const double sixtyFourths = measure(font, character)["width"].as<double>() * 64;
+    // The browser's advances come as single floats: a whole 64th may read a hair under.
+    const double lost = (sixtyFourths - std::floor(sixtyFourths + 1e-3)) / 64;
+    return known.emplace(key, lost > 0 ? lost : 0).first->second;
 }
 }  // namespace
 
@@ -71,6 +86,12 @@ std::string css(const forms::Font& font)
     return std::string(font.bold ? "bold " : "") + px(font.pixelHeight) + " '" + font.face + "'";
 }
 
+std::string fileUrl(const std::string& path)
+{
+    val hook = val::global("Module")["spintaFileUrl"];
+    return hook.isUndefined() ? path : hook(path).as<std::string>();
+}
+
 void place(val element, const forms::Rect& box)
 {
     setStyle(element, "left", px(box.left));
@@ -95,9 +116,21 @@ void hideVisually(val element)
     setStyle(element, "clip-path", "inset(50%)");
 }
 
+// The desktop's toolkit adds up the glyphs' advances each cut down to a 64th
+// of a pixel, and rounds the sum: the page measures the run whole (its
+// kerning included) and takes off what each character's advance loses to that
+// cut, so that a label fits its caption to the desktop's pixel.
 int textWidth(const forms::Font& font, const std::string& text)
 {
-    return static_cast<int>(measure(font, text)["width"].as<double>() + 0.5);
+    double width = measure(font, text)["width"].as<double>();
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t next = at + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xc0) == 0x80)
+            ++next;
+        width -= lostToSixtyFourths(font, text.substr(at, next - at));
+        at = next;
+    }
+    return static_cast<int>(width + 0.5);
 }
 
 int ascent(const forms::Font& font)
