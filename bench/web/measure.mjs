@@ -5,7 +5,7 @@
 //   node bench/web/measure.mjs SITE [--rounds N] [--only transfer,paint,rest]
 // Prints the figures as tables, and as JSON on the last line.
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch, sleep } from '../../tests/web/site.mjs';
@@ -205,14 +205,54 @@ async function waitFor(page, fn, what, timeout) {
   }
 }
 
+// CPU time (ns) and wake-ups of every thread of the given processes, as the
+// desktop's benchmark reads them: the protocol's own CPU figure counts in 10 ms.
+function threads(pids) {
+  let cpu = 0, wakeups = 0;
+  const each = {};
+  for (const pid of pids) {
+    let tasks = [];
+    try {
+      tasks = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    for (const task of tasks) {
+      try {
+        const ns = Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+        const woken = Number(/voluntary_ctxt_switches:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/task/${task}/status`, 'utf8'))[1]);
+        cpu += ns;
+        wakeups += woken;
+        each[`${pid}/${task} ${readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8').trim()}`] = { ns, woken };
+      } catch {
+        // A thread that ended meanwhile.
+      }
+    }
+  }
+  return { cpu, wakeups, each };
+}
+
+// The threads that woke during a sample, busiest first: "name: wake-ups, µs".
+function woken(before, after) {
+  return Object.entries(after.each).map(([name, t]) => [name.replace(/^\S+ /, ''),
+    t.woken - (before.each[name]?.woken || 0), (t.ns - (before.each[name]?.ns || 0)) / 1000])
+    .filter(([, w]) => w > 0).sort((a, b) => b[2] - a[2]).slice(0, 6)
+    .map(([name, w, us]) => `${name}: ${w}, ${us.toFixed(0)} µs`).join('; ');
+}
+
 async function restSample(page, session, browserSession, seconds) {
+  const processes = (await browserSession.send('SystemInfo.getProcessInfo')).processInfo;
+  const renderers = processes.filter(p => p.type === 'renderer').map(p => p.id);
+  const others = processes.filter(p => p.type !== 'renderer').map(p => p.id);
   const metrics = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
   const cpu = async () => Object.fromEntries((await browserSession.send('SystemInfo.getProcessInfo')).processInfo
     .map(p => [`${p.type}:${p.id}`, p.cpuTime]));
   const counts = () => page.evaluate(() => ({ timeouts: benchRest.timeouts, intervalTicks: benchRest.intervalTicks,
     frames: benchRest.frames, live: benchRest.live.size, audio: window.spinta?.music.context?.state || '—' }));
   const [m0, c0, n0] = [await metrics(), await cpu(), await counts()];
+  const [r0, o0] = [threads(renderers), threads(others)];
   await sleep(seconds * 1000);
+  const [r1, o1] = [threads(renderers), threads(others)];
   const [m1, c1, n1] = [await metrics(), await cpu(), await counts()];
   const renderer = Object.keys(c1).filter(k => k.startsWith('renderer')).reduce((s, k) => s + c1[k] - (c0[k] || 0), 0);
   const all = Object.keys(c1).reduce((s, k) => s + c1[k] - (c0[k] || 0), 0);
@@ -221,6 +261,9 @@ async function restSample(page, session, browserSession, seconds) {
     // The probe's own evaluate calls run in the page too, and are included.
     taskMs: (m1.TaskDuration - m0.TaskDuration) * 1000, scriptMs: (m1.ScriptDuration - m0.ScriptDuration) * 1000,
     rendererCpuPercent: renderer / seconds * 100, allCpuPercent: all / seconds * 100,
+    rendererThreadsPercent: (r1.cpu - r0.cpu) / 1e7 / seconds, rendererWakeups: r1.wakeups - r0.wakeups,
+    othersThreadsPercent: (o1.cpu - o0.cpu) / 1e7 / seconds, othersWakeups: o1.wakeups - o0.wakeups,
+    rendererThreads: woken(r0, r1), otherThreads: woken(o0, o1),
     timeouts: n1.timeouts - n0.timeouts, intervalTicks: n1.intervalTicks - n0.intervalTicks,
     frames: n1.frames - n0.frames, liveIntervals: n1.live, audio: n1.audio,
   };
@@ -261,18 +304,21 @@ async function rest() {
     await waitFor(page, () => benchRest.live.size === 1, 'the fall', 10000);
     await waitFor(page, () => benchRest.live.size === 0, 'the solid at rest', 120000);
     const fall = Date.now() - fallStart;
-    await sleep(500);
+    // The compositor still draws for a moment after the last step's change.
+    await sleep(2000);
     const simulation = await restSample(page, session, browserSession, 5);
     // What the probe's own calls cost: the same sample on the floor page, which runs nothing.
     await page.goto(`${server.url}bench-floor.html`);
     await sleep(1500);
     const floor = await restSample(page, session, browserSession, 5);
     console.log('\n== at rest, 5 s each');
-    console.log('| where | main thread busy (ms) | script (ms) | renderer CPU (%) | all processes CPU (%) | timeouts run | interval ticks | animation frames | live intervals | audio context |');
-    console.log('|---|---|---|---|---|---|---|---|---|---|');
+    console.log('| where | main thread busy (ms) | script (ms) | renderers\' threads CPU (%) | their wake-ups | the other processes\' CPU (%) | their wake-ups | timeouts run | interval ticks | animation frames | live intervals | audio context |');
+    console.log('|---|---|---|---|---|---|---|---|---|---|---|---|');
     for (const [name, r] of [['title, music over', title], ['simulation, iron at rest', simulation],
       ['the floor page (the probe alone)', floor]])
-      console.log(`| ${name} | ${r.taskMs.toFixed(1)} | ${r.scriptMs.toFixed(1)} | ${r.rendererCpuPercent.toFixed(2)} | ${r.allCpuPercent.toFixed(2)} | ${r.timeouts} | ${r.intervalTicks} | ${r.frames} | ${r.liveIntervals} | ${r.audio} |`);
+      console.log(`| ${name} | ${r.taskMs.toFixed(1)} | ${r.scriptMs.toFixed(1)} | ${r.rendererThreadsPercent.toFixed(3)} | ${r.rendererWakeups} | ${r.othersThreadsPercent.toFixed(3)} | ${r.othersWakeups} | ${r.timeouts} | ${r.intervalTicks} | ${r.frames} | ${r.liveIntervals} | ${r.audio} |`);
+    for (const [name, r] of [['title', title], ['simulation', simulation], ['floor', floor]])
+      console.log(`threads that woke, ${name}: renderers: ${r.rendererThreads || 'none'}; others: ${r.otherThreads || 'none'}`);
     console.log(`(from the navigation to the title at rest: ${music} ms; iron's fall from the choice to its rest: ${fall} ms)`);
     results.rest = { title, simulation, floor, musicMs: music, fallMs: fall };
   } finally {
