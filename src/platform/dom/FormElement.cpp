@@ -23,6 +23,8 @@ namespace {
 // The frame a dialog draws round its inside: a border and a caption bar.
 constexpr int frameWidth = 4;
 constexpr int captionHeight = 24;
+// How long after showing a form tells the announcement it kept while hidden.
+constexpr int afterShowing = 1000;   // ms
 
 val body() { return document()["body"]; }
 
@@ -49,6 +51,9 @@ FormElement::FormElement(forms::Form& form)
         {"overflow", "hidden"},
         {"box-sizing", "border-box"},
     });
+    // A window's name is read only with a role that takes one: a region until
+    // it is a dialog.
+    element_.call<void>("setAttribute", std::string("role"), std::string("region"));
     // The keyboard walks the form's own controls in its tab order, round again.
     Listener::listen(element_, "keydown", [this](val event) {
         if (event["key"].as<std::string>() != "Tab")
@@ -56,13 +61,19 @@ FormElement::FormElement(forms::Form& form)
         event.call<void>("preventDefault");
         moveFocus(!event["shiftKey"].as<bool>());
     });
+    Listener::listen(element_, "focusin", [this](val event) { focused_ = event["target"]; });
     Listener::listen(element_, "pointerup", [this](val event) {
         if (form_.onClick && event["button"].as<int>() == 0 && event["target"] == element_)
             form_.onClick();
     });
 }
 
-FormElement::~FormElement() { element_.call<void>("remove"); }
+FormElement::~FormElement()
+{
+    if (tellLater_)
+        Listener::remove(tellLater_);
+    element_.call<void>("remove");
+}
 
 FormElement& FormElement::of(const forms::Form& form) { return static_cast<FormElement&>(form.peer()); }
 
@@ -187,6 +198,11 @@ void FormElement::show()
         canvas_->fit();
     if (!focused_.isUndefined())
         focused_.call<void>("focus");
+    if (!kept_.empty()) {
+        if (!tellLater_)
+            tellLaterFunction_ = Listener::function([this](val) { tellKeptAnnouncement(); }, &tellLater_);
+        val::global("setTimeout")(tellLaterFunction_, afterShowing);
+    }
 }
 
 void FormElement::hide()
@@ -224,9 +240,15 @@ void FormElement::runModal(forms::Form* owner, std::function<void()> ended)
     coverViewport(veil_);
     body().call<void>("appendChild", element_);   // above every other window
     Application::instance().beginModal(&form_);
-    static_cast<void>(owner);
-    // The control that had the focus gets it back when the run ends.
+    // The control that had the focus gets it back when the run ends: the one
+    // the owner last had, where a screen reader's reading of the page has
+    // taken the page's focus away from every control.
     focusBeforeRun_ = document()["activeElement"];
+    if (owner) {
+        const FormElement& from = of(*owner);
+        if (focusBeforeRun_ == from.element_ || !from.element_.call<bool>("contains", focusBeforeRun_))
+            focusBeforeRun_ = from.focused_;
+    }
     show();
     if (!element_.call<bool>("contains", document()["activeElement"]))
         moveFocus(true);
@@ -281,9 +303,23 @@ void FormElement::addAnnouncer()
 void FormElement::announce(const std::string& text)
 {
     addAnnouncer();
-    if (!visible_)
+    if (!visible_) {
+        kept_ = text;
         return;
+    }
+    kept_.clear();
     announcer_.set("textContent", text);
+}
+
+// A live region speaks what changes in it while it is in view: what was
+// announced while the form was hidden is told a moment after it shows, once a
+// reader has presented the form and its focus, as the desktop's windows do.
+void FormElement::tellKeptAnnouncement()
+{
+    if (kept_.empty() || !visible_)
+        return;
+    announcer_.set("textContent", kept_);
+    kept_.clear();
 }
 
 forms::Canvas& FormElement::canvas()

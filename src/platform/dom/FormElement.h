@@ -50,6 +50,8 @@ public:
     bool visible() const override { return visible_; }
     void close() override;
     void paintNow() override {}
+    // At once: the page draws its next frame only after this script has returned.
+    void afterNextPaint(std::function<void()> then) override { then(); }
     void coverScreen() override;
     void keepOuterRect(const forms::Rect& outer, forms::Size leastInside) override;
     void runModal(forms::Form* owner, std::function<void()> ended) override;
@@ -76,6 +78,7 @@ private:
     template <class T>
     T& keep(std::unique_ptr<T> control);
     void moveFocus(bool forwards);
+    void tellKeptAnnouncement();
 
     forms::Form& form_;
     std::string name_;
@@ -84,6 +87,9 @@ private:
     val client_;
     val veil_ = val::undefined();
     val announcer_ = val::undefined();
+    std::string kept_;          // the last announcement made while hidden
+    int tellLater_ = 0;         // the listener that tells it once the form shows
+    val tellLaterFunction_ = val::undefined();
     val focused_ = val::undefined();
     val focusBeforeRun_ = val::undefined();
     forms::Rect box_;
