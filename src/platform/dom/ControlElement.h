@@ -51,6 +51,7 @@ public:
             return;
         box_ = box;
         place(element_, box);
+        showClipped(element_, box);
         moved();
     }
     forms::Rect bounds() const override { return box_; }
@@ -84,9 +85,13 @@ public:
     {
         element_.template call<void>("setAttribute", std::string("aria-description"), text);
     }
+    // A page has no relation that names a control's caption without naming the
+    // control by it: a control with a name of its own keeps that name, as the
+    // desktop's reader says it, and its caption is read as the item before it.
     void setCaptionedBy(forms::Control& caption) override
     {
-        element_.template call<void>("setAttribute", std::string("aria-labelledby"), form_id() + "." + caption.name());
+        if (!element_.template call<bool>("hasAttribute", std::string("aria-label")))
+            element_.template call<void>("setAttribute", std::string("aria-labelledby"), form_id() + "." + caption.name());
     }
     void setPressAction(std::function<void()> press) override { press_ = std::move(press); }
 

@@ -3,6 +3,8 @@
 #include "platform/dom/FormElement.h"
 #include "platform/dom/Toolkit.h"
 
+#include <cstdlib>
+
 namespace domforms {
 
 void showCursor(val element, int number) { setStyle(element, "cursor", Toolkit::instance().screen().cursor(number)); }
@@ -25,6 +27,24 @@ void showRole(val element, forms::Role role, const std::string& name)
         element.call<void>("setAttribute", std::string("role"), std::string(aria));
     if (!name.empty())
         element.call<void>("setAttribute", std::string("aria-label"), name);
+}
+
+void showClipped(val element, const forms::Rect& box)
+{
+    // The parent's box as it was given (a parent is placed before its children);
+    // one without a size in pixels (a window's client follows the window) clips nothing.
+    val style = element["parentElement"]["style"];
+    const auto pixels = [](const std::string& length) {
+        return length.size() > 2 && length.ends_with("px") ? std::atoi(length.c_str()) : 0;
+    };
+    const int width = pixels(style["width"].as<std::string>());
+    const int height = pixels(style["height"].as<std::string>());
+    const bool clipped = width > 0 && height > 0 && box.width > 0 && box.height > 0
+                         && !box.intersects({0, 0, width, height});
+    if (clipped)
+        element.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    else
+        element.call<void>("removeAttribute", std::string("aria-hidden"));
 }
 
 std::string formName(const FormElement& form) { return form.name(); }

@@ -110,6 +110,8 @@ void FormElement::setBorder(Border border)
         return;
     setStyle(element_, "border", px(frameWidth) + " solid " + css(forms::colors::clSilver));
     title_ = createElement("div", element_);
+    // The caption bar shows the dialog's name, which a reader has from the dialog itself.
+    title_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
     setStyles(title_, {
         {"position", "absolute"},
         {"left", "0"},

@@ -31,6 +31,9 @@ ScrollBar::ScrollBar(FormElement& form, val parent)
     }
     up_.set("textContent", std::string("\u25b4"));
     down_.set("textContent", std::string("\u25be"));
+    // The arrows are drawn, not read: the bar's value says where it stands.
+    for (val part : {up_, down_, thumb_})
+        part.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
     Listener::listen(up_, "pointerdown", [this](val event) {
         event.call<void>("preventDefault");
         element_.call<void>("focus");
