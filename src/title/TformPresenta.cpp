@@ -123,8 +123,10 @@ void TformPresenta::handOver()
         return;
     handedOver_ = true;
     TimerM->setInterval(0);
+    // Silent at once; closing the device takes a few milliseconds that the
+    // simulation window's first paint need not wait for.
     media_->stop();
-    media_->close();
     hide();
+    Form1.form().afterNextPaint([media = media_.get()] { media->close(); });
     Form1.form().showModal(nullptr, [this](int) { close(); });
 }

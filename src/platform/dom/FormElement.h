@@ -50,6 +50,8 @@ public:
     bool visible() const override { return visible_; }
     void close() override;
     void paintNow() override {}
+    // At once: the page draws its next frame only after this script has returned.
+    void afterNextPaint(std::function<void()> then) override { then(); }
     void coverScreen() override;
     void keepOuterRect(const forms::Rect& outer, forms::Size leastInside) override;
     void runModal(forms::Form* owner, std::function<void()> ended) override;

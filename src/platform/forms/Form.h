@@ -28,6 +28,9 @@ public:
     // Paints the window now, once the window system has put it on screen, rather
     // than at the next turn of the event loop.
     void paintNow() { peer_->paintNow(); }
+    // For work that can wait until the window is on the screen: runs once, after
+    // the window's next paint (its first, for a window about to be shown).
+    void afterNextPaint(std::function<void()> then) { peer_->afterNextPaint(std::move(then)); }
     // The owner, when given, is the window this one stays above for the run;
     // by default the active window, when it is on screen. Throws when the
     // window is visible already.

@@ -56,6 +56,9 @@ public:
     // Asks to close, which the form may refuse.
     virtual void close() = 0;
     virtual void paintNow() = 0;
+    // Runs `then` once, after the window has next been painted on the screen
+    // (when it is shown, its first paint), or at once where the platform cannot tell.
+    virtual void afterNextPaint(std::function<void()> then) = 0;
     virtual void coverScreen() = 0;
     virtual void keepOuterRect(const Rect& outer, Size leastInside) = 0;
     // Shows the form, disables the other windows (not their timers) and calls

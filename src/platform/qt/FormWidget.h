@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/FormPeer.h"
+#include "platform/qt/AfterPaint.h"
 #include "platform/qt/Convert.h"
 
 #include <QMargins>
@@ -60,6 +61,7 @@ public:
     bool visible() const override { return isVisible(); }
     void close() override { QWidget::close(); }
     void paintNow() override;
+    void afterNextPaint(std::function<void()> then) override { AfterPaint::watch(this, std::move(then)); }
     void coverScreen() override;
     // Keeps the outer rectangle, frame included, at the given place and size once
     // the window system has framed the window, from its first opening on. A frame

@@ -261,7 +261,7 @@ std::string Invariants::windows(bool handedOver) const
         && !QApplication::activePopupWidget())
         return "the information window is open but not modal";
     const auto* music = static_cast<const qtforms::MediaPlayer*>(formPresenta->media());
-    if (handedOver && (formPresenta->TimerM->running() || music->sequencer().isOpen()))
+    if (handedOver && (formPresenta->TimerM->running() || music->sequencer().isPlaying()))
         return "the title's timer or music is still going after the hand-over";
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || top == qt(formPresenta) || top == qt(Form1) || top == qt(Archimede))
@@ -291,6 +291,12 @@ std::string Invariants::afterEvent(bool handedOver)
 {
     if (Form1->Timer1->interval() != 200)
         leftStartRate_ = true;
+    // The device closes once the simulation window has painted, a turn or two
+    // of the event loop after the hand-over.
+    eventsHandedOver_ = handedOver ? eventsHandedOver_ + 1 : 0;
+    const auto* music = static_cast<const qtforms::MediaPlayer*>(formPresenta->media());
+    if (eventsHandedOver_ > closeWithin && music->sequencer().isOpen())
+        return "the title's music device is still open well after the hand-over";
     std::string broken = windows(handedOver);
     if (broken.empty())
         broken = model();

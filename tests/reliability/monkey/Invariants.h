@@ -39,4 +39,6 @@ private:
     bool noticeGone_ = false;
     bool leftStartRate_ = false;
     std::string nspintaBefore_, vlspostatoBefore_;
+    static constexpr int closeWithin = 20;
+    int eventsHandedOver_ = 0;
 };

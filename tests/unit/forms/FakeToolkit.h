@@ -49,6 +49,7 @@ public:
             shown = false;
     }
     void paintNow() override {}
+    void afterNextPaint(std::function<void()> then) override { afterPaint.push_back(std::move(then)); }
     void coverScreen() override {}
     void keepOuterRect(const forms::Rect&, forms::Size) override {}
     void runModal(forms::Form* owner, std::function<void()> ended) override
@@ -89,6 +90,8 @@ public:
     int shows = 0;
     forms::Form* modalOwner = nullptr;
     std::function<void()> whenEnded;
+    // What waits for the next paint, which no fake ever makes.
+    std::vector<std::function<void()>> afterPaint;
     bool endLate = false;
     std::vector<std::function<void()>> lateEnds;
 };
