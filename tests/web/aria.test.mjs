@@ -16,7 +16,8 @@ import { after, before, describe, it } from 'node:test';
 import { desktop } from './desktop.mjs';
 import { browserName, launch, serve, site, until } from './site.mjs';
 
-// The toolkit's roles and the ARIA roles that stand for them. A window is
+// The toolkit's roles and the ARIA roles that stand for them (names: see
+// desktopItems, for the captioned ones). A window is
 // the page's element of the form, a named region; a label is text (a named
 // readout a note); the solid's notice a live status.
 const ariaRole = {
@@ -52,7 +53,10 @@ function desktopItems(rows) {
     }
     const role = ariaRole[row.role];
     assert.ok(role, `no ARIA role stands for the toolkit's ${row.role}`);
-    items.push(item(role, row.name, row.value));
+    // ARIA names a captioned control by its caption, where the toolkit gives
+    // it a name of its own and the caption as a relation: the desktop's
+    // reader says the caption, and so the page's name is the caption's.
+    items.push(item(role, row.labelledBy ? row.labelledBy.join(' ') : row.name, row.value));
   }
   return items;
 }
@@ -106,7 +110,9 @@ function item(role, name, value) {
     || (e.tagName === 'INPUT' ? 'textbox' : null);
   const nameOf = e => {
     const by = e.getAttribute('aria-labelledby');
-    if (by) return by.split(/\s+/).map(id => document.getElementById(id)?.textContent ?? '').join(' ');
+    // A caption named by its own aria-label gives that name; else its text, line by line.
+    const named = c => (c ? c.getAttribute('aria-label') ?? c.innerText ?? c.textContent : '');
+    if (by) return by.split(/\s+/).map(id => named(document.getElementById(id))).join(' ');
     return e.getAttribute('aria-label') ?? '';
   };
   const hidden = e => e.getAttribute('aria-hidden') === 'true' || getComputedStyle(e).display === 'none'

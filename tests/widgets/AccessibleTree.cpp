@@ -41,6 +41,12 @@ void AccessibleTree::walk(QAccessibleInterface* item, int depth, QJsonArray& row
     };
     if (const QString description = item->text(QAccessible::Description); !description.isEmpty())
         row["description"] = description;
+    QJsonArray captions;
+    for (const auto& [caption, relation] : item->relations(QAccessible::Label))
+        if (caption)
+            captions.append(caption->text(QAccessible::Name));
+    if (!captions.isEmpty())
+        row["labelledBy"] = captions;
     if (QObject* object = item->object(); object && !object->objectName().isEmpty())
         row["object"] = object->objectName();
     rows.append(row);

@@ -7,7 +7,8 @@ class QWidget;
 
 // What a screen reader finds in a window, item by item in the toolkit's tree
 // order (the order a reader walks): each item's role as the toolkit names it,
-// its name, its value as a reader gives it, and whether it can be seen. Hidden
+// its name, the captions it is labelled by, its value as a reader gives it,
+// and whether it can be seen. Hidden
 // items stay in, marked, as a reader keeps them.
 class AccessibleTree {
 public:

@@ -85,13 +85,9 @@ public:
     {
         element_.template call<void>("setAttribute", std::string("aria-description"), text);
     }
-    // A page has no relation that names a control's caption without naming the
-    // control by it: a control with a name of its own keeps that name, as the
-    // desktop's reader says it, and its caption is read as the item before it.
     void setCaptionedBy(forms::Control& caption) override
     {
-        if (!element_.template call<bool>("hasAttribute", std::string("aria-label")))
-            element_.template call<void>("setAttribute", std::string("aria-labelledby"), form_id() + "." + caption.name());
+        element_.template call<void>("setAttribute", std::string("aria-labelledby"), form_id() + "." + caption.name());
     }
     void setPressAction(std::function<void()> press) override { press_ = std::move(press); }
 
