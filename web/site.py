@@ -5,6 +5,11 @@
         FluidSynth's WebAssembly build declares the page-wide Module that the
         program's own build uses too: it is wrapped so that it keeps its own,
         given to the page as spintaFluidSynth.
+    site.py worklet LIBFLUIDSYNTH.js WORKLET.js OUT.js
+        The module the audio thread runs: FluidSynth's WebAssembly build and
+        js-synthesizer's processor in one file, so that a page opened from a
+        file, which has each only as text, adds one module; FluidSynth's
+        messages are silenced there, as the page tells faults in its own words.
     site.py icons ICON.ico FOLDER
         The program's icon as the PNG files an installed app shows, its pixels
         scaled up whole, with its mask as transparency.
@@ -27,7 +32,7 @@ import zlib
 WEB = os.path.dirname(os.path.abspath(__file__))
 
 # The scripts the page loads, in the order it loads them.
-SCRIPTS = ["music.js", "music/fluidsynth.js", "music/js-synthesizer.min.js", "spinta.js"]
+SCRIPTS = ["music.js", "music/js-synthesizer.min.js", "music/synth-worklet.js", "music/fluidsynth.js", "spinta.js"]
 # The files the page reads as data: their types, by suffix.
 DATA_TYPES = {".wasm": "application/wasm", ".sf2": "application/octet-stream", ".bmp": "image/bmp",
               ".cur": "image/x-icon", ".ico": "image/x-icon"}
@@ -35,6 +40,9 @@ FONT_TYPES = {".ttf": "font/ttf", ".otf": "font/otf"}
 # What the copy for a USB stick has no use for: a page opened from a file
 # has no service worker and cannot be installed.
 SERVED_ONLY = ("sw.js", "manifest.webmanifest", "icons/")
+# What the service worker does not keep: the synthesizer for the page's own
+# thread, which only a page that is no secure context uses, where no worker runs.
+NOT_KEPT = ("music/fluidsynth.js",)
 
 
 def write_if_changed(path, data):
@@ -57,6 +65,18 @@ def wrap_synth(source, out):
                b"var spintaFluidSynth = (function () {\nvar Module = {};\n" + library
                + b"\nreturn Module;\n})();\n")
     write_if_changed(out, wrapped)
+
+
+def worklet(library, processor, out):
+    parts = []
+    for path in (library, processor):
+        with open(path, "rb") as file:
+            parts.append(file.read())
+    module = (b"// FluidSynth as WebAssembly and js-synthesizer's processor, for the audio thread.\n"
+              + parts[0] + b"\n" + parts[1] + b"\n"
+              # 1: errors and what is graver still are all the page would hear of, and it does not.
+              b"JSSynth.Synthesizer.waitForWasmInitialized().then(() => JSSynth.disableLogging(1));\n")
+    write_if_changed(out, module)
 
 
 # --- icons -------------------------------------------------------------------
@@ -123,7 +143,7 @@ def site_files(site):
 
 
 def service_worker(site, files):
-    kept = [f for f in files if f != "sw.js"]
+    kept = [f for f in files if f != "sw.js" and f not in NOT_KEPT]
     digest = hashlib.sha256()
     for path in kept:
         with open(os.path.join(site, path), "rb") as file:
@@ -196,7 +216,7 @@ def finish(site, zip_path):
 
 
 def main(argv):
-    commands = {"wrap-synth": (wrap_synth, 2), "icons": (icons, 2), "finish": (finish, 2)}
+    commands = {"wrap-synth": (wrap_synth, 2), "worklet": (worklet, 3), "icons": (icons, 2), "finish": (finish, 2)}
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
         print(__doc__, file=sys.stderr)
         return 2

@@ -1,7 +1,8 @@
 // The web edition without the network: the served site after its first visit,
-// through its service worker (chromium), and the copy for a USB stick opened
-// from a file, which holds every file in its page; and what the first visit
-// costs to download.
+// through its service worker, and the copy for a USB stick opened from a
+// file, which holds every file in its page; and what the first visit costs to
+// download. The network goes as the school's server does: it stops, and
+// chromium is told it is offline too.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -31,7 +32,15 @@ describe(`the web edition without the network (${browserName})`, () => {
     browser = server = null;
   });
 
-  it('opens again offline once visited, with every file kept', { skip: browserName !== 'chromium' }, async () => {
+  // The server stops; chromium also cuts the page off (firefox's driver cannot).
+  async function goOffline(page) {
+    if (browserName === 'chromium')
+      await page.setOfflineMode(true);
+    await server?.close();
+    server = null;
+  }
+
+  it('opens again offline once visited, with every file kept', async () => {
     server = await serve(site);
     browser = await launch();
     const page = await browser.newPage();
@@ -49,22 +58,27 @@ describe(`the web edition without the network (${browserName})`, () => {
     }, 'every file kept', 20000, listed.length);
     assert.deepEqual(kept.sort(), listed.sort());
 
-    await page.setOfflineMode(true);
-    await server.close();
-    server = null;
-    const fromNetwork = [];
-    page.on('response', response => { if (!response.fromServiceWorker() && !response.url().startsWith('data:')) fromNetwork.push(response.url()); });
+    await goOffline(page);
+    // What the worker does not answer is lost: chromium tells where each
+    // answer came from, firefox (whose driver cannot) of each request that failed.
+    const fromNetwork = [], failed = [];
+    if (browserName === 'chromium')
+      page.on('response', response => { if (!response.fromServiceWorker() && !response.url().startsWith('data:')) fromNetwork.push(response.url()); });
+    page.on('requestfailed', request => failed.push(request.url()));
     await page.reload();
     await until(page, titleShown, 'the title, offline');
-    await until(page, () => Module.spintaMusic.state === 'playing', 'the music, offline');
+    assert.deepEqual(await page.evaluate(() => [spinta.failed, spinta.music.renderer]), [false, 'worklet']);
+    if (browserName === 'chromium')
+      await until(page, () => Module.spintaMusic.state === 'playing', 'the music, offline');
     await page.mouse.click(300, 600);
     await until(page, simulationShown, 'the simulation window, offline');
     assert.deepEqual(await page.evaluate(drawn), { pictures: [true, true], cursors: true });
     assert.deepEqual(fromNetwork, []);
+    assert.deepEqual(failed, []);
     assert.deepEqual(errors, []);
   });
 
-  it('takes a new build put over the old one at the next visits, and drops the old files', { skip: browserName !== 'chromium' }, async () => {
+  it('takes a new build put over the old one at the next visits, and drops the old files', async () => {
     const copy = mkdtempSync(join(tmpdir(), 'spinta-update-'));
     try {
       cpSync(site, copy, { recursive: true });
@@ -88,7 +102,7 @@ describe(`the web edition without the network (${browserName})`, () => {
         return names.length === 1 && names[0] === version;
       }, 'the new build kept in place of the old', 20000, version);
       // And the visit after opens it, even offline.
-      await page.setOfflineMode(true);
+      await goOffline(page);
       await page.reload();
       await until(page, titleShown, 'the title');
       assert.equal(await page.title(), 'Spinta nuova');
@@ -111,6 +125,9 @@ describe(`the web edition without the network (${browserName})`, () => {
       page.on('request', request => { if (!request.url().startsWith('data:')) read.add(request.url()); });
       await page.goto(pathToFileURL(index).href);
       await until(page, titleShown, 'the title', 20000);
+      // The title waits for the synthesizer in the audio thread: its module,
+      // too, came out of the page. (A headless firefox has no sound to play.)
+      assert.deepEqual(await page.evaluate(() => [spinta.failed, spinta.music.renderer]), [false, 'worklet']);
       if (browserName === 'chromium')
         await until(page, () => Module.spintaMusic.state === 'playing', 'the music');
       await page.mouse.click(300, 600);

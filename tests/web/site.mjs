@@ -17,7 +17,8 @@ const types = {
   '.sf2': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the folder on 127.0.0.1 at a free port; close() stops it.
+// Serves the folder on 127.0.0.1 at a free port; close() stops it, and ends
+// the connections a browser keeps open, so that nothing more can come from it.
 export async function serve(folder) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
@@ -31,7 +32,13 @@ export async function serve(folder) {
     createReadStream(file).pipe(response);
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise(r => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise(resolve => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
+  };
 }
 
 export const site = process.env.SPINTA_WEB_SITE || join(root, 'build-web', 'site');

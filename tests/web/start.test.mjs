@@ -112,6 +112,39 @@ describe(`the page's start (${browserName})`, () => {
         await Promise.race([closed, shown.catch(error => closed.then(() => 'closed', () => { throw error; }))])));
     });
 
+  it('tells in Italian of a program that cannot be read, with the page alone', async () => {
+    browser = await launch();
+    const page = await browser.newPage();
+    errors = [];
+    page.on('pageerror', error => errors.push(error.message));
+    await page.setRequestInterception(true);
+    page.on('request', request => {
+      if (request.url().endsWith('/spinta.js'))
+        request.respond({ status: 404, body: '' });
+      else
+        request.continue();
+    });
+    await page.goto(server.url);
+    const reason = await until(page, () => document.querySelector('[role="alert"]')?.textContent, 'the reason');
+    assert.match(reason, /^Impossibile avviare il programma: il file "spinta.js" non si può caricare\. Ricaricare la pagina/);
+    assert.equal(await page.evaluate(() => document.getElementById('formPresenta')), null);
+    assert.deepEqual(errors, []);
+  });
+
+  // A school's server on its network, over plain http, is no secure context:
+  // the browser gives the page no AudioWorklet, and the page's thread renders.
+  it('plays the music from a server that is no secure context', { skip: browserName !== 'chromium' }, async () => {
+    browser = await launch([`--host-resolver-rules=MAP scuola.test 127.0.0.1`]);
+    const page = await browser.newPage();
+    errors = [];
+    page.on('pageerror', error => errors.push(error.message));
+    await page.goto(server.url.replace('127.0.0.1', 'scuola.test'));
+    await until(page, titleShown, 'the title');
+    await until(page, () => Module.spintaMusic.state === 'playing', 'the music');
+    assert.deepEqual(await page.evaluate(() => [isSecureContext, spinta.music.renderer]), [false, 'page']);
+    assert.deepEqual(errors, []);
+  });
+
   it('can be installed as an app that opens on the whole screen', { skip: browserName !== 'chromium' }, async () => {
     const page = await open(true);
     await until(page, titleShown, 'the title');

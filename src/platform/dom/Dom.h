@@ -26,6 +26,10 @@ std::string css(const forms::Color& color);
 // desktop's, and the face names the one the page ships under that name.
 std::string css(const forms::Font& font);
 void place(val element, const forms::Rect& box);
+// The address the page gives a file of the site, by its path in the site:
+// the path itself, unless the page says otherwise (Module.spintaFileUrl), as
+// the copy for a USB stick does, whose files are all inside its page.
+std::string fileUrl(const std::string& path);
 // Fixed over the whole viewport.
 void coverViewport(val element);
 // Out of sight, still read by a screen reader.

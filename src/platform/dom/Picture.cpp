@@ -21,7 +21,7 @@ void Picture::setPicture(const std::string& resource, bool autoSize)
             const forms::Rect box = bounds();
             setBounds({box.left, box.top, image_["naturalWidth"].as<int>(), image_["naturalHeight"].as<int>()});
         });
-    image_.set("src", "pictures/" + resource + ".bmp");
+    image_.set("src", fileUrl("pictures/" + resource + ".bmp"));
 }
 
 }  // namespace domforms

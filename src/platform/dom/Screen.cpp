@@ -21,7 +21,7 @@ int Screen::lineHeight(const forms::Font& font) const { return domforms::lineHei
 
 bool Screen::loadCursor(int number, const std::string& resource)
 {
-    cursors_[number] = "url(cursors/" + resource + ".cur), auto";
+    cursors_[number] = "url(\"" + fileUrl("cursors/" + resource + ".cur") + "\"), auto";
     return true;
 }
 

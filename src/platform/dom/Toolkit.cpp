@@ -40,6 +40,17 @@ void Toolkit::showError(const std::string& message) { showError(message, {}); }
 
 void Toolkit::showError(const std::string& message, std::function<void()> then)
 {
+    ++openBoxes_;
+    showErrorBox(message, [this, then] {
+        if (then)
+            then();
+        if (--openBoxes_ == 0 && afterBoxes_)
+            std::exchange(afterBoxes_, {})();
+    });
+}
+
+void Toolkit::showErrorBox(const std::string& message, std::function<void()> closed)
+{
     val body = document()["body"];
     val veil = createElement("div", body);
     coverViewport(veil);
@@ -74,13 +85,9 @@ void Toolkit::showError(const std::string& message, std::function<void()> then)
     ok.set("textContent", std::string("OK"));
     setStyle(ok, "margin", "0 8px 8px");
     ok.call<void>("focus");
-    ++openBoxes_;
-    Listener::listen(ok, "click", [this, veil, then](val) mutable {
+    Listener::listen(ok, "click", [veil, closed](val) mutable {
         veil.call<void>("remove");
-        if (then)
-            then();
-        if (--openBoxes_ == 0 && afterBoxes_)
-            std::exchange(afterBoxes_, {})();
+        closed();
     });
 }
 

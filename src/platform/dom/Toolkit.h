@@ -23,6 +23,9 @@ public:
     void showError(const std::string& message, std::function<void()> then);
     // Runs once no error box is open: at once, or when the last one closes.
     void whenErrorsClosed(std::function<void()> then);
+    // The error box alone, which needs no toolkit: the page shows it for a
+    // fault it finds before the program has made one.
+    static void showErrorBox(const std::string& message, std::function<void()> closed);
 
 private:
     int openBoxes_ = 0;
