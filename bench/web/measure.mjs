@@ -248,7 +248,8 @@ async function restSample(page, session, browserSession, seconds) {
   const cpu = async () => Object.fromEntries((await browserSession.send('SystemInfo.getProcessInfo')).processInfo
     .map(p => [`${p.type}:${p.id}`, p.cpuTime]));
   const counts = () => page.evaluate(() => ({ timeouts: benchRest.timeouts, intervalTicks: benchRest.intervalTicks,
-    frames: benchRest.frames, live: benchRest.live.size, audio: window.spinta?.music.context?.state || '—' }));
+    frames: benchRest.frames, live: benchRest.live.size, audio: window.spinta?.music.context?.state || '—',
+    heap: performance.memory.usedJSHeapSize }));
   const [m0, c0, n0] = [await metrics(), await cpu(), await counts()];
   const [r0, o0] = [threads(renderers), threads(others)];
   await sleep(seconds * 1000);
@@ -265,12 +266,14 @@ async function restSample(page, session, browserSession, seconds) {
     othersThreadsPercent: (o1.cpu - o0.cpu) / 1e7 / seconds, othersWakeups: o1.wakeups - o0.wakeups,
     rendererThreads: woken(r0, r1), otherThreads: woken(o0, o1),
     timeouts: n1.timeouts - n0.timeouts, intervalTicks: n1.intervalTicks - n0.intervalTicks,
-    frames: n1.frames - n0.frames, liveIntervals: n1.live, audio: n1.audio,
+    frames: n1.frames - n0.frames, liveIntervals: n1.live, audio: n1.audio, heapKiB: (n1.heap - n0.heap) / 1024,
   };
 }
 
 async function rest() {
-  const browser = await launch();
+  // The heap's size to the byte, not in the coarse steps pages see by default:
+  // a collection at rest shows as a drop.
+  const browser = await launch(['--enable-precise-memory-info']);
   try {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(restProbe);
@@ -285,7 +288,10 @@ async function rest() {
       benchRest.live.size === 0 && Module.spintaMusic?.state === 'open', 'the title at rest', 240000);
     const music = Date.now() - start;
     await sleep(500);
+    // Two samples one after the other: what settles once (a collection of
+    // the heap the music left) shows in the first only.
     const title = await restSample(page, session, browserSession, 5);
+    const titleLater = await restSample(page, session, browserSession, 5);
     await page.mouse.click(300, 600);
     await waitFor(page, () => document.getElementById('Form1')?.style.display === 'block', 'the simulation', 10000);
     // The solid has come to rest under the title long ago: iron, chosen with
@@ -307,20 +313,23 @@ async function rest() {
     // The compositor still draws for a moment after the last step's change.
     await sleep(2000);
     const simulation = await restSample(page, session, browserSession, 5);
+    const simulationLater = await restSample(page, session, browserSession, 5);
     // What the probe's own calls cost: the same sample on the floor page, which runs nothing.
     await page.goto(`${server.url}bench-floor.html`);
     await sleep(1500);
     const floor = await restSample(page, session, browserSession, 5);
+    const rows = [['title, music over: first 5 s', title], ['title: next 5 s', titleLater],
+      ['simulation, iron at rest: first 5 s', simulation], ['simulation: next 5 s', simulationLater],
+      ['the floor page (the probe alone)', floor]];
     console.log('\n== at rest, 5 s each');
-    console.log('| where | main thread busy (ms) | script (ms) | renderers\' threads CPU (%) | their wake-ups | the other processes\' CPU (%) | their wake-ups | timeouts run | interval ticks | animation frames | live intervals | audio context |');
-    console.log('|---|---|---|---|---|---|---|---|---|---|---|---|');
-    for (const [name, r] of [['title, music over', title], ['simulation, iron at rest', simulation],
-      ['the floor page (the probe alone)', floor]])
-      console.log(`| ${name} | ${r.taskMs.toFixed(1)} | ${r.scriptMs.toFixed(1)} | ${r.rendererThreadsPercent.toFixed(3)} | ${r.rendererWakeups} | ${r.othersThreadsPercent.toFixed(3)} | ${r.othersWakeups} | ${r.timeouts} | ${r.intervalTicks} | ${r.frames} | ${r.liveIntervals} | ${r.audio} |`);
-    for (const [name, r] of [['title', title], ['simulation', simulation], ['floor', floor]])
+    console.log('| where | main thread busy (ms) | script (ms) | JS heap change (KiB) | renderers\' threads CPU (%) | their wake-ups | the other processes\' CPU (%) | their wake-ups | timeouts run | interval ticks | animation frames | live intervals | audio context |');
+    console.log('|---|---|---|---|---|---|---|---|---|---|---|---|---|');
+    for (const [name, r] of rows)
+      console.log(`| ${name} | ${r.taskMs.toFixed(1)} | ${r.scriptMs.toFixed(1)} | ${r.heapKiB.toFixed(0)} | ${r.rendererThreadsPercent.toFixed(3)} | ${r.rendererWakeups} | ${r.othersThreadsPercent.toFixed(3)} | ${r.othersWakeups} | ${r.timeouts} | ${r.intervalTicks} | ${r.frames} | ${r.liveIntervals} | ${r.audio} |`);
+    for (const [name, r] of rows)
       console.log(`threads that woke, ${name}: renderers: ${r.rendererThreads || 'none'}; others: ${r.otherThreads || 'none'}`);
     console.log(`(from the navigation to the title at rest: ${music} ms; iron's fall from the choice to its rest: ${fall} ms)`);
-    results.rest = { title, simulation, floor, musicMs: music, fallMs: fall };
+    results.rest = { title, titleLater, simulation, simulationLater, floor, musicMs: music, fallMs: fall };
   } finally {
     await browser.close();
   }
