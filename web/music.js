@@ -4,6 +4,12 @@
 // plays it with the soundfont cut at build time to the presets the piece plays,
 // at the desktop's gain and with the desktop's ending: the notes still held at
 // the piece's last tick are released, and what still sounds is cut a moment later.
+//
+// The synthesizer renders in the browser's audio thread (an AudioWorklet), where
+// the program's own work and a busy machine cannot starve it. A page served over
+// plain http from another machine, as a school's server may serve it, is no
+// secure context and has no AudioWorklet: there the synthesizer renders on the
+// page's thread instead, in long blocks.
 'use strict';
 (function () {
   const soundFontFile = 'music/TimGM6mb-spinta.sf2';
@@ -11,14 +17,17 @@
   const gain = 0.8;
   // How long the released notes have to die away at the end, as on the desktop.
   const releaseSeconds = 1.5;
-  // The synthesizer renders on the page's thread: a block long enough that the
-  // program's own work between two blocks never lets the output run dry.
-  const blockFrames = 8192;
+  // How often the page looks whether the piece has reached its end.
+  const watchMilliseconds = 50;
   const sustainPedal = 64, sostenutoPedal = 66;
   const spinta = window.spinta;
   const advice = ' ' + spinta.advice;
   const AudioContextType = window.AudioContext || window.webkitAudioContext;
-  const context = AudioContextType ? new AudioContextType() : null;
+  // Music needs no quick answer: a long buffer lets the audio thread miss its
+  // turns on a busy machine without a gap. Chromium then takes 8192 frames at
+  // a time instead of 512, its longest, and the music comes 0.7 s after the
+  // title; firefox tells nothing, but gaps less.
+  const context = AudioContextType ? new AudioContextType({ latencyHint: 0.5 }) : null;
 
   class MusicError extends Error {}
 
@@ -57,30 +66,76 @@
     return data;
   }
 
-  async function startEngine() {
-    try {
-      await spinta.loadScript('music/fluidsynth.js');
-      await spinta.loadScript('music/js-synthesizer.min.js');
-      JSSynth.Synthesizer.initializeWithFluidSynthModule(window.spintaFluidSynth);
-      await JSSynth.waitForReady();
-    } catch (error) {
-      throw new MusicError('Impossibile avviare il sintetizzatore MIDI: i suoi file non si possono caricare.' + advice);
-    }
-    const data = await soundFont();
+  // The synthesizer in the audio thread: FluidSynth and js-synthesizer's
+  // processor, one module made at build time. It renders whenever the context
+  // runs, so the context runs only while the piece sounds.
+  async function workletRenderer() {
+    await spinta.loadScript('music/js-synthesizer.min.js');
+    await context.audioWorklet.addModule(spinta.moduleUrl('music/synth-worklet.js'));
+    const synth = new JSSynth.AudioWorkletNodeSynthesizer();
+    const node = synth.createAudioNode(context, { initialGain: gain });
+    node.connect(context.destination);
+    // A processor that cannot start would leave every call unanswered.
+    const broken = new Promise((resolve, reject) => { node.onprocessorerror = reject; });
+    return { synth, broken, start() {}, stop() {}, close() { node.disconnect(); } };
+  }
+
+  // The synthesizer on the page's thread: a block long enough that the
+  // program's own work between two blocks seldom lets the output run dry.
+  async function pageRenderer() {
+    const blockFrames = 8192;
+    await spinta.loadScript('music/fluidsynth.js');
+    await spinta.loadScript('music/js-synthesizer.min.js');
+    JSSynth.Synthesizer.initializeWithFluidSynthModule(window.spintaFluidSynth);
+    await JSSynth.waitForReady();
     // FluidSynth's messages are for its own developers (the soundfont's loader
     // warns of functions the browser build leaves out, the player of the drum
     // kit the cut soundfont lacks for a channel the piece leaves silent): what
-    // goes wrong is told in the page's own words.
+    // goes wrong is told in the page's own words. The audio thread's module
+    // silences them there.
     JSSynth.disableLogging(JSSynth.LogLevel.Error);
     const synth = new JSSynth.Synthesizer();
     synth.init(context.sampleRate, { initialGain: gain });
+    let node = null;
+    return {
+      synth, broken: new Promise(() => {}),
+      start() {
+        node = context.createScriptProcessor(blockFrames, 0, 2);
+        node.onaudioprocess = event => synth.render(event.outputBuffer);
+        node.connect(context.destination);
+      },
+      stop() {
+        if (!node)
+          return;
+        node.onaudioprocess = null;
+        node.disconnect();
+        node = null;
+      },
+      close() { this.stop(); synth.close(); },
+    };
+  }
+
+  async function startEngine() {
+    let made;
     try {
-      await synth.loadSFont(data.buffer);
+      made = await (context.audioWorklet ? workletRenderer() : pageRenderer());
     } catch (error) {
-      synth.close();
+      throw new MusicError('Impossibile avviare il sintetizzatore MIDI: i suoi file non si possono caricare.' + advice);
+    }
+    const data = await soundFont().catch(error => {
+      made.close();
+      throw error;
+    });
+    try {
+      await Promise.race([made.synth.loadSFont(data.buffer), made.broken]);
+    } catch (error) {
+      made.close();
       throw new MusicError(`Impossibile caricare i suoni degli strumenti dal soundfont "${soundFontFile}": FluidSynth non riesce a caricarlo.${advice}`);
     }
-    return synth;
+    // Ready, and silent until the piece plays.
+    if (context.state === 'running')
+      context.suspend();
+    return made;
   }
 
   // The tick of the last event of the longest track: the piece is over there.
@@ -124,49 +179,45 @@
     return last;
   }
 
-  let engine = null;    // the synthesizer once it has its soundfont
+  let engine = null;    // the renderer, its synthesizer with the soundfont
   let piece = null, lastTick = 0;
   let plays = 0;        // a stop, or a later play, outdates a play still waiting for the engine
   let state = 'closed'; // closed, open, playing, releasing
-  let releaseLeft = 0;
-  let node = null;
+  let releaseEnd = 0;   // the context's time at which the released notes are cut
+  let watch = 0;
 
-  function render(event) {
-    engine.render(event.outputBuffer);
+  // Whether the piece is over, and whether its released notes have died away.
+  function look() {
     if (state === 'playing') {
       // A player that stopped short of the last tick has ended too.
-      engine.retrievePlayerCurrentTick().then(tick => {
-        if (state === 'playing' && (tick >= lastTick || !engine.isPlayerPlaying()))
+      engine.synth.retrievePlayerCurrentTick().then(tick => {
+        if (state === 'playing' && (tick >= lastTick || !engine.synth.isPlayerPlaying()))
           release();
       });
-    } else if (state === 'releasing') {
-      releaseLeft -= event.outputBuffer.length;
-      if (releaseLeft <= 0)
-        quiet();
+    } else if (state === 'releasing' && context.currentTime >= releaseEnd) {
+      quiet();
     }
   }
 
   // The piece's end: its held notes end as a player's stop would leave them ringing.
   function release() {
     state = 'releasing';
-    releaseLeft = releaseSeconds * context.sampleRate;
+    releaseEnd = context.currentTime + releaseSeconds;
     for (let channel = 0; channel < 16; channel++) {
-      engine.midiControl(channel, sustainPedal, 0);
-      engine.midiControl(channel, sostenutoPedal, 0);
+      engine.synth.midiControl(channel, sustainPedal, 0);
+      engine.synth.midiControl(channel, sostenutoPedal, 0);
     }
-    engine.midiAllNotesOff();
+    engine.synth.midiAllNotesOff();
   }
 
   // Nothing sounds, and nothing renders: the page at rest spends nothing on music.
   function quiet() {
+    clearInterval(watch);
+    watch = 0;
     if (engine) {
-      engine.stopPlayer();
-      engine.midiAllSoundsOff();
-    }
-    if (node) {
-      node.onaudioprocess = null;
-      node.disconnect();
-      node = null;
+      engine.synth.stopPlayer();
+      engine.synth.midiAllSoundsOff();
+      engine.stop();
     }
     if (state === 'playing' || state === 'releasing')
       state = 'open';
@@ -175,17 +226,19 @@
   }
 
   async function start(play) {
-    await engine.resetPlayer();
-    // A copy: the player takes the buffer, and a replay needs the piece again.
-    await engine.addSMFDataToPlayer(piece.slice().buffer);
+    // The audio thread takes its calls while the context runs.
     await context.resume();
+    await engine.synth.resetPlayer();
+    // A copy: the player takes the buffer, and a replay needs the piece again.
+    await engine.synth.addSMFDataToPlayer(piece.slice().buffer);
     if (play !== plays)
       return;
-    node = context.createScriptProcessor(blockFrames, 0, 2);
-    node.onaudioprocess = render;
-    node.connect(context.destination);
-    await engine.playPlayer();
+    engine.start();
+    await engine.synth.playPlayer();
+    if (play !== plays)
+      return;
     state = 'playing';
+    watch = setInterval(look, watchMilliseconds);
   }
 
   function fail(error) {
@@ -234,5 +287,9 @@
     get state() { return state; },
   };
 
-  spinta.music = { soundAllowed, unlock, ready, context };
+  spinta.music = {
+    soundAllowed, unlock, ready, context,
+    // Where the synthesizer renders: 'worklet' or 'page'.
+    get renderer() { return context && (context.audioWorklet ? 'worklet' : 'page'); },
+  };
 })();

@@ -1,9 +1,12 @@
 // The title's music as a pupil hears it: a headed browser plays the page into
 // the test's own sound server (run under tools/setup/with-servers), whose
 // null sink is recorded. The music starts with the title at the level the
-// page's synthesizer renders the piece, stops at the hand-over, and a piece
-// that ends with its notes still held falls silent after its end.
+// page's synthesizer renders the piece, without a gap, also with every core
+// busy beside it; it stops at the hand-over, and a piece that ends with its
+// notes still held falls silent after its end, with the rendering stopped.
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { availableParallelism } from 'node:os';
 import { after, before, describe, it } from 'node:test';
 
 import { midiFile } from './midi.mjs';
@@ -14,6 +17,22 @@ import { browserName, launch, scale, serve, site, sleep, until } from './site.mj
 // Quieter than this is silence: the sink's monitor gives exact zeros for it.
 const silence = 50;
 const soundFont = `${site}/music/TimGM6mb-spinta.sf2`;
+
+// The runs of silence at least 5 ms long: the piece has none from its first
+// note on, so each is a moment the sink was given nothing to play.
+function gaps(samples, channels = 2) {
+  const shortest = 0.005 * rate;
+  let found = 0, run = 0;
+  for (let i = 0; i < samples.length; i += channels) {
+    let quiet = true;
+    for (let c = 0; c < channels; c++)
+      quiet &&= Math.abs(samples[i + c]) < 1;
+    run = quiet ? run + 1 : 0;
+    if (run === shortest)
+      found++;
+  }
+  return found;
+}
 
 async function heardAfter(recording, since, what, timeout = 5000) {
   const deadline = performance.now() + timeout * scale;
@@ -48,24 +67,36 @@ describe(`the title music (${browserName}, heard at the sink)`, { skip: alone },
     await recording?.stop();
   });
 
-  it('starts with the title, as loud as the synthesizer renders the piece', async t => {
+  // Ten seconds of the piece from the title on: how soon it came, how loud, and its gaps.
+  const seconds = 10;
+  async function listen() {
     const opened = performance.now();
     await page.goto(server.url);
-    await until(page, () => document.getElementById('formPresenta')?.style.display === 'block', 'the title');
+    await until(page, () => document.getElementById('formPresenta')?.style.display === 'block', 'the title', 20000);
     const shown = performance.now();
     const heard = await heardAfter(recording, opened, 'the music');
-    assert.ok(heard - shown < 1500 * scale, `the music came ${Math.round(heard - shown)} ms after the title`);
-    // Ten seconds of the piece as played, against the same ten rendered off line.
-    const seconds = 10;
     await sleep(seconds * 1000 + 500 - (performance.now() - heard));
-    const played = decibels(recording.samples(heard, heard + seconds * 1000));
+    const samples = recording.samples(heard, heard + seconds * 1000);
+    return { after: heard - shown, played: decibels(samples), gaps: gaps(samples),
+      renderer: await page.evaluate(() => spinta.music.renderer) };
+  }
+
+  it('starts with the title, as loud as the synthesizer renders the piece, without a gap', async t => {
+    const { after, played, gaps: heardGaps, renderer } = await listen();
+    assert.ok(after < 1500 * scale, `the music came ${Math.round(after)} ms after the title`);
+    // The same ten seconds rendered off line.
     const rendered = await render(soundFont, seconds + 1);
     let first = 0;
     while (Math.abs(rendered[0][first]) * 32768 <= silence && Math.abs(rendered[1][first]) * 32768 <= silence)
       first++;
     const expected = level(rendered, first / rate, first / rate + seconds);
-    t.diagnostic(`heard ${Math.round(heard - shown)} ms after the title; played at ${played.toFixed(2)} dB, rendered at ${expected.toFixed(2)} dB`);
+    const piece = Int16Array.from({ length: 2 * seconds * rate },
+      (_, i) => Math.round(rendered[i % 2][first + (i >> 1)] * 32767));
+    assert.equal(gaps(piece), 0, 'the piece itself pauses');
+    t.diagnostic(`rendered by the ${renderer}; heard ${Math.round(after)} ms after the title; played at ${played.toFixed(2)} dB, rendered at ${expected.toFixed(2)} dB; ${heardGaps} gaps`);
+    assert.equal(renderer, 'worklet');
     assert.ok(Math.abs(played - expected) < 1, `played at ${played.toFixed(2)} dB, rendered at ${expected.toFixed(2)} dB`);
+    assert.equal(heardGaps, 0, 'gaps heard');
   });
 
   it('stops at the hand-over', async () => {
@@ -97,6 +128,25 @@ describe(`the title music (${browserName}, heard at the sink)`, { skip: alone },
     assert.ok(after.length > 0.5 * rate, 'the recording went on');
     assert.ok(peak(after) <= silence, `still heard ${peak(after)} after the piece's end`);
     assert.equal(await page.evaluate(() => Module.spintaMusic.state), 'open');
+    // Nothing renders once the piece is over.
+    assert.equal(await page.evaluate(() => spinta.music.context.state), 'suspended');
     assert.deepEqual(errors, []);
   });
+
+  // firefox gives the audio thread a buffer of some 30 ms whatever the page
+  // asks, which a processor this busy does not always refill in time.
+  it('plays without a gap with every core busy beside it',
+    { todo: browserName === 'firefox' && 'firefox keeps a short buffer, and a few gaps come' }, async t => {
+      const stress = spawn('stress-ng', ['--cpu', String(availableParallelism()), '--timeout', '60s'],
+        { stdio: 'ignore' });
+      try {
+        await sleep(1000);
+        const { played, gaps: heardGaps } = await listen();
+        t.diagnostic(`with ${availableParallelism()} processes of stress-ng: played at ${played.toFixed(2)} dB; ${heardGaps} gaps`);
+        assert.equal(heardGaps, 0, 'gaps heard');
+      } finally {
+        stress.kill();
+      }
+      assert.deepEqual(errors, []);
+    });
 });

@@ -70,22 +70,27 @@ describe(`the page's start (${browserName})`, () => {
       assert.deepEqual(errors, []);
     });
 
-  // The soundfont as the server gives it, and the reason the box gives.
+  // A file of the music as the server gives it, and the reason the box gives.
   const soundFont = readFileSync(`${site}/music/TimGM6mb-spinta.sf2`);
+  const ofSoundFont = /^Impossibile caricare i suoni degli strumenti dal soundfont "music\/TimGM6mb-spinta.sf2": /;
   const faults = [
-    ['missing', { status: 404, body: '' }, /dal soundfont "music\/TimGM6mb-spinta.sf2": il file non c'è\./],
-    ['not a soundfont', { status: 200, body: Buffer.from('<html>pagina</html>') }, /non è un soundfont SF2\./],
-    ['cut short', { status: 200, body: soundFont.subarray(0, 4096) }, /FluidSynth non riesce a caricarlo\./],
+    ['a soundfont missing', '.sf2', { status: 404, body: '' }, ofSoundFont, /il file non c'è\./],
+    ['a soundfont that is none', '.sf2', { status: 200, body: Buffer.from('<html>pagina</html>') }, ofSoundFont,
+      /non è un soundfont SF2\./],
+    ['a soundfont cut short', '.sf2', { status: 200, body: soundFont.subarray(0, 4096) }, ofSoundFont,
+      /FluidSynth non riesce a caricarlo\./],
+    ['the synthesizer of the audio thread missing', '/synth-worklet.js', { status: 404, body: '' },
+      /^Impossibile avviare il sintetizzatore MIDI: /, /i suoi file non si possono caricare\./],
   ];
-  for (const [fault, response, reason] of faults)
-    it(`tells in Italian of a soundfont ${fault}, then ends`, async () => {
+  for (const [fault, file, response, start, reason] of faults)
+    it(`tells in Italian of ${fault}, then ends`, async () => {
       browser = await launch();
       const page = await browser.newPage();
       errors = [];
       page.on('pageerror', error => errors.push(error.message));
       await page.setRequestInterception(true);
       page.on('request', request => {
-        if (request.url().endsWith('.sf2'))
+        if (request.url().endsWith(file))
           request.respond({ ...response, contentType: 'application/octet-stream' });
         else
           request.continue();
@@ -96,7 +101,7 @@ describe(`the page's start (${browserName})`, () => {
         return e && [e.getAttribute('role'), e.firstChild.textContent, e.querySelector('p').textContent];
       }, 'the error box');
       assert.deepEqual(box.slice(0, 2), ['alertdialog', 'Spinta - Errore']);
-      assert.match(box[2], /^Impossibile caricare i suoni degli strumenti/);
+      assert.match(box[2], start);
       assert.match(box[2], reason);
       // The fault is found before the title, as on the desktop before any window.
       assert.equal(await page.evaluate(() => document.getElementById('formPresenta')), null);
