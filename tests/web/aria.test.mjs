@@ -1,9 +1,9 @@
 // What a screen reader finds on the page, held item by item against what it
 // finds in the desktop edition's windows (their accessibility tree, written
 // out by the widget tests' dumper): the title, the simulation window with the
-// cork at rest, and the information window. Each item is a role, a name and
-// a value, in the order a reader walks them; values are compared as read,
-// runs of blanks as one.
+// cork at rest, and the information window. Each item is a role, a name, a
+// value and a description, in the order a reader walks them; texts are
+// compared as read, runs of blanks as one.
 //
 // chromium: the browser's own tree (the DevTools protocol's, through
 // puppeteer). firefox-esr, whose driver gives none: the roles and names the
@@ -31,12 +31,14 @@ const simplified = text => (text ?? '').replace(/\s+/g, ' ').trim();
 // One item as both sides are compared: a label named by its own text is plain
 // text, one with a name of its own a note; a button's text is its name, and a
 // notice's text is what it says.
-function item(role, name, value) {
-  [name, value] = [simplified(name), simplified(value)];
-  if (role === 'text' || role === 'note') return { role: name && name !== value ? 'note' : 'text', name: name || value, value };
-  if (role === 'button') return { role, name: name || value, value: '' };
-  if (role === 'status') return { role, name: name || value, value: '' };
-  return { role, name, value };
+// A description (a hint, the solid's state) goes along where there is one.
+function item(role, name, value, description) {
+  [name, value, description] = [simplified(name), simplified(value), simplified(description)];
+  const described = description ? { description } : {};
+  if (role === 'text' || role === 'note')
+    return { role: name && name !== value ? 'note' : 'text', name: name || value, value, ...described };
+  if (role === 'button' || role === 'status') return { role, name: name || value, value: '', ...described };
+  return { role, name, value, ...described };
 }
 
 // The desktop's items as a reader has them: shown ones, without the toolkit's own parts.
@@ -56,7 +58,7 @@ function desktopItems(rows) {
     // ARIA names a captioned control by its caption, where the toolkit gives
     // it a name of its own and the caption as a relation: the desktop's
     // reader says the caption, and so the page's name is the caption's.
-    items.push(item(role, row.labelledBy ? row.labelledBy.join(' ') : row.name, row.value));
+    items.push(item(role, row.labelledBy ? row.labelledBy.join(' ') : row.name, row.value, row.description));
   }
   return items;
 }
@@ -70,7 +72,7 @@ function treeItems(node, items = []) {
   if (['note', 'status'].includes(role) || (role === 'generic' && named === '' && isText(node))
     || role === 'paragraph') {
     const text = simplified(textOf(node));
-    if (text || named) items.push(item(role === 'status' ? role : 'note', named, text));
+    if (text || named) items.push(item(role === 'status' ? role : 'note', named, text, node.description));
     return items;
   }
   if (role === 'StaticText') {
@@ -80,7 +82,7 @@ function treeItems(node, items = []) {
   if (itemRoles.has(role) && (role !== 'generic' || named)) {
     const value = role === 'combobox' ? (node.children || []).find(c => c.role === 'textbox')?.value
       : role === 'button' ? textOf(node) : node.value === undefined ? '' : String(node.value);
-    items.push(item(role, named, value));
+    items.push(item(role, named, value, node.description));
     if (['combobox', 'button', 'textbox'].includes(role)) return items;
   }
   for (const child of node.children || []) treeItems(child, items);
@@ -98,12 +100,14 @@ function domItems(rootId) {
 // One item as both sides are compared: a label named by its own text is plain
 // text, one with a name of its own a note; a button's text is its name, and a
 // notice's text is what it says.
-function item(role, name, value) {
-  [name, value] = [simplified(name), simplified(value)];
-  if (role === 'text' || role === 'note') return { role: name && name !== value ? 'note' : 'text', name: name || value, value };
-  if (role === 'button') return { role, name: name || value, value: '' };
-  if (role === 'status') return { role, name: name || value, value: '' };
-  return { role, name, value };
+// A description (a hint, the solid's state) goes along where there is one.
+function item(role, name, value, description) {
+  [name, value, description] = [simplified(name), simplified(value), simplified(description)];
+  const described = description ? { description } : {};
+  if (role === 'text' || role === 'note')
+    return { role: name && name !== value ? 'note' : 'text', name: name || value, value, ...described };
+  if (role === 'button' || role === 'status') return { role, name: name || value, value: '', ...described };
+  return { role, name, value, ...described };
 }
   const items = [];
   const implicit = e => ({ BUTTON: 'button', TEXTAREA: 'textbox', P: 'paragraph', IMG: 'image' })[e.tagName]
@@ -124,10 +128,11 @@ function item(role, name, value) {
     if (role === 'img') role = 'image';
     if (role === 'none' || role === 'presentation') role = 'generic';
     const name = simplified(nameOf(e));
+    const description = e.getAttribute('aria-description') ?? '';
     // Each of a label's lines is a block of its own: read apart, as a reader does.
     const text = simplified(e.innerText ?? e.textContent);
     if (['note', 'status', 'paragraph'].includes(role) || (role === 'generic' && !name && onlyText(e) && text)) {
-      if (text || name) items.push({ role: role === 'status' ? role : 'note', name, value: text });
+      if (text || name) items.push({ role: role === 'status' ? role : 'note', name, value: text, description });
       return;
     }
     if (role !== 'generic' || name) {
@@ -135,7 +140,7 @@ function item(role, name, value) {
         : role === 'button' ? text
           : role === 'scrollbar' ? e.getAttribute('aria-valuenow') ?? ''
             : role === 'textbox' ? e.value : '';
-      items.push({ role, name, value });
+      items.push({ role, name, value, description });
       // What these hold is theirs (an image's children are presentational).
       if (['combobox', 'button', 'textbox', 'image'].includes(role)) return;
     }
@@ -176,7 +181,7 @@ describe(`the page's accessibility tree against the desktop's (${browserName})`,
       const root = await page.$(`#${id}`);
       return treeItems(await page.accessibility.snapshot({ root, interestingOnly: false }));
     }
-    return (await page.evaluate(domItems, id)).map(row => item(row.role, row.name, row.value));
+    return (await page.evaluate(domItems, id)).map(row => item(row.role, row.name, row.value, row.description));
   };
   const compare = async (id, tree) => {
     const shown = await items(id), expected = desktopItems(tree);

@@ -64,10 +64,14 @@ public:
     void bringToFront() override { element_["parentNode"].template call<void>("appendChild", element_); }
     // A hidden window's control gets the focus when the window shows.
     void setFocus() override { focusOn(form_, focusTarget()); }
+    // A reader hears the hint as the control's description, as on the desktop,
+    // unless the control is given a description of its own.
     void setHint(const std::string& text) override
     {
         hint_ = text;
         element_.template call<void>("setAttribute", std::string("data-hint"), text);
+        if (!described_)
+            element_.template call<void>("setAttribute", std::string("aria-description"), text);
     }
     const std::string& hint() const { return hint_; }
     void setCursor(int number) override
@@ -83,6 +87,7 @@ public:
     }
     void setAccessibleDescription(const std::string& text) override
     {
+        described_ = true;
         element_.template call<void>("setAttribute", std::string("aria-description"), text);
     }
     void setCaptionedBy(forms::Control& caption) override
@@ -104,6 +109,7 @@ protected:
     forms::Rect box_{0, 0, 0, 0};
     bool visible_ = true;
     std::string hint_;
+    bool described_ = false;
     int cursor_ = 0;
     std::function<void()> press_;
 };
