@@ -16,10 +16,10 @@ import { after, before, describe, it } from 'node:test';
 import { desktop } from './desktop.mjs';
 import { browserName, launch, serve, site, until } from './site.mjs';
 
-// The toolkit's roles and the ARIA roles that stand for them (names: see
-// desktopItems, for the captioned ones). A window is
-// the page's element of the form, a named region; a label is text (a named
-// readout a note); the solid's notice a live status.
+// The toolkit's roles and the ARIA roles that stand for them. A window is the
+// page's element of the form, a named region; a label is text, or a note
+// where it has a name of its own (see item); the solid's notice a live status.
+// (Names: see desktopItems, for the captioned controls.)
 const ariaRole = {
   Window: 'region', Dialog: 'dialog', Pane: 'region', Grouping: 'group', StaticText: 'text', Button: 'button',
   ComboBox: 'combobox', ScrollBar: 'scrollbar', Graphic: 'image', EditableText: 'textbox', Notification: 'status',
@@ -30,8 +30,8 @@ const itemRoles = new Set(['generic', 'dialog', 'region', 'group', 'note', 'butt
 const simplified = text => (text ?? '').replace(/\s+/g, ' ').trim();
 // One item as both sides are compared: a label named by its own text is plain
 // text, one with a name of its own a note; a button's text is its name, and a
-// notice's text is what it says.
-// A description (a hint, the solid's state) goes along where there is one.
+// notice's text is what it says; a description (a hint, the solid's state)
+// goes along where there is one.
 function item(role, name, value, description) {
   [name, value, description] = [simplified(name), simplified(value), simplified(description)];
   const described = description ? { description } : {};
@@ -97,18 +97,6 @@ function isText(node) {
 // implicit ones of the tags it uses, names by aria-label or aria-labelledby.
 function domItems(rootId) {
   const simplified = text => (text ?? '').replace(/\s+/g, ' ').trim();
-// One item as both sides are compared: a label named by its own text is plain
-// text, one with a name of its own a note; a button's text is its name, and a
-// notice's text is what it says.
-// A description (a hint, the solid's state) goes along where there is one.
-function item(role, name, value, description) {
-  [name, value, description] = [simplified(name), simplified(value), simplified(description)];
-  const described = description ? { description } : {};
-  if (role === 'text' || role === 'note')
-    return { role: name && name !== value ? 'note' : 'text', name: name || value, value, ...described };
-  if (role === 'button' || role === 'status') return { role, name: name || value, value: '', ...described };
-  return { role, name, value, ...described };
-}
   const items = [];
   const implicit = e => ({ BUTTON: 'button', TEXTAREA: 'textbox', P: 'paragraph', IMG: 'image' })[e.tagName]
     || (e.tagName === 'INPUT' ? 'textbox' : null);
