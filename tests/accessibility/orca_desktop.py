@@ -38,6 +38,8 @@ if orca.debug.debugFile:
 # An utterance, with or without the voice it is spoken in after it.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\[?\{'.*\}\]?)?$", re.MULTILINE)
 FLOODS = ("DELUGE", "Pruning event queue due to flood")
+# Seconds: about the longest journey with Orca.
+OTHER_ORCA_WAIT = 120
 
 
 def other_orcas():
@@ -72,8 +74,13 @@ class OrcaDesktop:
         return process
 
     def _start(self):
-        if other_orcas():
-            raise AssertionError("another Orca runs for this user, and Orca starts only once per user")
+        # The suite never runs two Orca tests at once; another suite's run on the
+        # same machine may, and its Orca is waited for, as long as one test takes.
+        deadline = time.monotonic() + OTHER_ORCA_WAIT * TIME_SCALE
+        while other_orcas():
+            if time.monotonic() > deadline:
+                raise AssertionError("another Orca runs for this user, and Orca starts only once per user")
+            time.sleep(1)
         self.screen = Screen().__enter__()
         self.env = dict(self.screen.env, **ITALIAN,
                         HOME=self._path("home"), XDG_CONFIG_HOME=self._path("config"),
