@@ -369,9 +369,6 @@ class Desktops(unittest.TestCase):
     def test_kwin_x11_with_panel(self):
         self.journey(sessions.KWinX11)
 
-    # i3 takes the simulation window out of the full-screen state when the
-    # information window opens, moves it to (0, -10) and shows i3bar over it.
-    @known_fault("(0, -10, 1024, 768) != (0, 0, 1024, 768)")
     def test_i3_with_i3bar(self):
         self.journey(sessions.I3)
 
@@ -388,8 +385,6 @@ class Desktops(unittest.TestCase):
     def test_marco_with_mate_panel(self):
         self.journey(sessions.MarcoMate)
 
-    # The keyboard stays on the simulation window when the information window opens.
-    @known_fault("the typed key in the text box")
     def test_sway_natively(self):
         self.journey(sessions.Sway)
 

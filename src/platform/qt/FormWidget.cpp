@@ -9,6 +9,7 @@
 #include "platform/qt/GroupBox.h"
 #include "platform/qt/Label.h"
 #include "platform/qt/Memo.h"
+#include "platform/qt/ModalInput.h"
 #include "platform/qt/Panel.h"
 #include "platform/qt/Picture.h"
 #include "platform/qt/PushButton.h"
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <optional>
 
 namespace qtforms {
 
@@ -112,9 +115,14 @@ void FormWidget::show()
     if (outerRule_)
         fitFrame();
     QWidget::show();
-    // Without a window manager nothing activates a new window: keys and hints need it.
+    // Without a window manager nothing activates a new window: keys and hints
+    // need it. A window over its owner is activated by the window system where
+    // there is one; asked for, i3 takes the owner out of full screen. Where the
+    // keyboard stays on the owner (sway, or no window manager), the keys come
+    // over from it (ModalInput).
     raise();
-    activateWindow();
+    if (!ownedRun_)
+        activateWindow();
 }
 
 void FormWidget::paintNow()
@@ -152,15 +160,24 @@ void FormWidget::watchFrame()
     OuterRule& rule = *outerRule_;
     if (++rule.watched >= looks || !isVisible())
         rule.watch->stop();
-    if (isVisible() && windowHandle() && frameChanged())
+    if (isVisible() && frameCurrent() && frameChanged())
         fitFrame();
+}
+
+bool FormWidget::frameCurrent() const
+{
+    // An X11 window opened again reads the frame it had until it is mapped and
+    // the window manager has framed it again; elsewhere the frame is the
+    // platform's own, the same before and after.
+    const QWindow* window = windowHandle();
+    return window && (window->isExposed() || QGuiApplication::platformName() != QLatin1String("xcb"));
 }
 
 bool FormWidget::frameChanged() const
 {
     const QMargins frame = windowHandle()->frameMargins();
     const QMargins& fitted = outerRule_->fittedTo;
-    // Opened again, the window reads no frame until the window manager has
+    // Opened again, the window may read no frame until the window manager has
     // framed it again. Fitted to that, it was moved up by its frame: the fit
     // that followed, with the frame, asked for the place the toolkit believed
     // it already had, and so asked for nothing (KWin at every opening, openbox
@@ -174,10 +191,8 @@ void FormWidget::fitFrame()
     if (rule.fitting)
         return;
     rule.fitting = true;
-    // Hidden, the window keeps the frame it had last: a window manager frames
-    // it the same way at every opening.
     const QWindow* window = windowHandle();
-    if (window && isVisible() && frameChanged())
+    if (window && isVisible() && frameCurrent() && frameChanged())
         rule.fittedTo = window->frameMargins();
     const QMargins& frame = rule.fittedTo;
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
@@ -200,6 +215,13 @@ bool FormWidget::event(QEvent* event)
     if (outerRule_ && event->type() == QEvent::Hide && !outerRule_->fitting) {
         const QMargins& frame = outerRule_->fittedTo;
         outerRule_->outer = geometry().marginsAdded(frame);
+        // Each opening is fitted as the first was, once the window manager has
+        // framed the window again: i3 frames a window where the window asks to
+        // be before it is mapped, so that the inside asked for with the old
+        // frame added moved the window by that frame at every opening. (A
+        // hidden window still reads the frame it had, hence the wait for its
+        // mapping.)
+        outerRule_->fittedTo = {};
     }
     if (outerRule_ && event->type() == QEvent::Show) {
         constexpr int lookEvery = 40;
@@ -210,7 +232,7 @@ bool FormWidget::event(QEvent* event)
     // a move of its inside.
     const QEvent::Type type = event->type();
     if (outerRule_ && isVisible() && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)
-        && windowHandle() && frameChanged())
+        && frameCurrent() && frameChanged())
         fitFrame();
     return result;
 }
@@ -223,12 +245,18 @@ void FormWidget::runModal(forms::Form* owner, std::function<void()> ended)
     // The control that had the focus gets it back when the run ends.
     QPointer<QWidget> focused = previous ? previous->focusWidget() : nullptr;
     auto* app = Application::instance();
-    setWindowModality(Qt::ApplicationModal);
     // A transient window stays above its owner on every window manager and
     // compositor, so that a click on the owner cannot bury it.
     winId();
     windowHandle()->setTransientParent(previous ? previous->windowHandle() : nullptr);
+    std::optional<ModalInput> input(std::in_place, this);
+    // Keys that come over from the owner go to the control that would take the
+    // focus if the window system activated this window.
+    if (previous && !focusWidget())
+        focusNextPrevChild(true);
+    ownedRun_ = previous != nullptr;
     show();
+    ownedRun_ = false;
     app->beginModal(&form_);
     QEventLoop loop;
     loop_ = &loop;
@@ -242,8 +270,10 @@ void FormWidget::runModal(forms::Form* owner, std::function<void()> ended)
     loop_ = nullptr;
     app->endModal(&form_);
     QWidget::hide();
+    // Hidden, the window no longer keeps the others from their input: what
+    // comes while the window system takes it off the screen is theirs.
+    input.reset();
     waitUntilUnmapped();
-    setWindowModality(Qt::NonModal);
     if (previous && previous->isVisible()) {
         previous->raise();
         previous->activateWindow();

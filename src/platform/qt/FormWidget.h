@@ -100,6 +100,7 @@ private:
     bool handedToMissedControl(QMouseEvent* event);
     QWidget* parentFor(forms::Control* parent) const;
     void fitFrame();
+    bool frameCurrent() const;
     bool frameChanged() const;
     void watchFrame();
     void waitUntilUnmapped();
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<TextCanvas> canvas_;
     QEventLoop* loop_ = nullptr;
     bool handing_ = false;   // a mouse event is on its way to a control the toolkit missed
+    bool ownedRun_ = false;  // being shown for a modal run over an owner
     struct OuterRule {
         QRect outer;
         QSize leastInside;

@@ -6,6 +6,7 @@
 #include "mainwindow/TForm1.h"
 #include "platform/qt/CursorTable.h"
 #include "platform/qt/MediaPlayer.h"
+#include "platform/qt/ModalInput.h"
 #include "platform/qt/Widgets.h"
 #include "simulation/MaterialTables.h"
 #include "simulation/Readout.h"
@@ -257,8 +258,7 @@ std::string Invariants::windows(bool handedOver) const
         return "the simulation window's modal run ended";
     if (qt(Archimede)->isVisible() != infoOpen)
         return "the information window shows outside its modal run";
-    if (infoOpen && qt(Form1)->isEnabled() && QApplication::activeModalWidget() != qt(Archimede)
-        && !QApplication::activePopupWidget())
+    if (infoOpen && !qtforms::ModalInput::blocked(qt(Form1)) && !QApplication::activePopupWidget())
         return "the information window is open but not modal";
     const auto* music = static_cast<const qtforms::MediaPlayer*>(formPresenta->media());
     if (handedOver && (formPresenta->TimerM->running() || music->sequencer().isPlaying()))

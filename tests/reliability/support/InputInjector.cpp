@@ -1,5 +1,7 @@
 #include "support/InputInjector.h"
 
+#include "platform/qt/ModalInput.h"
+
 #include <QApplication>
 #include <cstdio>
 #include <QTest>
@@ -22,7 +24,7 @@ QWidget* InputInjector::windowAt(QPoint global)
 {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup;
-    if (QWidget* modal = QApplication::activeModalWidget())
+    if (QWidget* modal = qtforms::ModalInput::innermost())
         if (takesPointer(modal) && modal->frameGeometry().contains(global))
             return modal;
     // Later windows lie above earlier ones: none of them is ever raised over another.
@@ -37,7 +39,7 @@ QWidget* InputInjector::keyWindow() const
 {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup;
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && takesPointer(modal))
+    if (QWidget* modal = qtforms::ModalInput::innermost(); modal && takesPointer(modal))
         return modal;
     if (QWidget* active = QApplication::activeWindow(); active && takesPointer(active))
         return active;
@@ -52,7 +54,7 @@ void InputInjector::activate(QWidget* top)
 {
     if (!top || top->isActiveWindow() || top->windowType() == Qt::Popup || QApplication::activePopupWidget())
         return;
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = qtforms::ModalInput::innermost();
     if (modal && modal != top)
         return;
     top->activateWindow();
@@ -118,8 +120,8 @@ void InputInjector::wheel(QPoint global, QPoint angleDelta)
         return;
     last_ = global;
     QWidget* top = windowAt(global);
-    QWidget* modal = QApplication::activeModalWidget();
-    // The toolkit drops input to a window under a modal one before it reaches a widget.
+    QWidget* modal = qtforms::ModalInput::innermost();
+    // The backend drops input to a window under a modal one before it reaches a widget.
     const bool blocked = modal && top && top != modal && !QApplication::activePopupWidget();
     if (top && !blocked) {
         const QPoint local = top->mapFromGlobal(global);
