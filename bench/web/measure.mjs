@@ -34,7 +34,12 @@ const results = { site, load: { before: load() } };
 // What the page's own clock says of its start: the headline's first draw, the
 // paints the browser reports, and when each file arrived.
 const paintProbe = () => {
-  window.benchPaint = { paints: {}, drawn: null, shown: null };
+  window.benchPaint = { paints: {}, drawn: null, shown: null, long: [] };
+  // The main thread's tasks of 50 ms or more: where the page's own work holds the paint back.
+  new PerformanceObserver(list => {
+    for (const entry of list.getEntries())
+      window.benchPaint.long.push([entry.startTime, entry.duration]);
+  }).observe({ type: 'longtask', buffered: true });
   // When the title window is shown: the site's page makes it visible with its style.
   new MutationObserver(() => {
     if (window.benchPaint.shown === null && document.getElementById('formPresenta')?.style.display === 'block')
@@ -95,7 +100,7 @@ async function paintRound(url, screencast) {
       await session.send('Page.stopScreencast');
     return {
       drawn: seen.drawn, shown: seen.shown, fcp: seen.paints['first-contentful-paint'], firstPaint: seen.paints['first-paint'],
-      pixels: screencast ? await firstRedFrame(frames, seen.origin) : null, files: seen.files,
+      pixels: screencast ? await firstRedFrame(frames, seen.origin) : null, files: seen.files, long: seen.long,
       domContentLoaded: seen.domContentLoaded,
     };
   } finally {
@@ -138,7 +143,11 @@ async function paint() {
   console.log(`  ${median(of(taken.site, 'shown')).toFixed(0).padStart(6)}  (the title window shown)`);
   console.log(`  ${median(of(taken.site, 'drawn')).toFixed(0).padStart(6)}  (the headline drawn)`);
   console.log(`  ${median(of(taken.site, 'fcp')).toFixed(0).padStart(6)}  (its first contentful paint)`);
-  results.paint = { figures, shown: of(taken.site, 'shown'), arrivals: Object.fromEntries(Object.entries(arrivals).map(([k, v]) => [k, median(v)])),
+  // The long tasks of the round whose paint was the median one.
+  const middle = [...taken.site].sort((a, b) => a.fcp - b.fcp)[taken.site.length >> 1];
+  console.log(`the site's main-thread tasks of 50 ms or more, in its median round (first contentful paint at ${middle.fcp.toFixed(0)} ms): ${
+    middle.long.filter(([start]) => start < middle.fcp).map(([start, took]) => `${start.toFixed(0)}+${took.toFixed(0)}`).join(', ') || 'none'}`);
+  results.paint = { figures, shown: of(taken.site, 'shown'), long: taken.site.map(r => r.long), arrivals: Object.fromEntries(Object.entries(arrivals).map(([k, v]) => [k, median(v)])),
     fcpBeforeDraw: before };
 }
 

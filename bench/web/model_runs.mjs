@@ -28,7 +28,8 @@ for (let i = 0; i < args.length; i++) {
     subjects.push({ name, file: resolve(file), browser: false });
   }
 }
-const rounds = 4, passes = 20;
+// Rounds long enough (some 70 ms natively) that one busy moment weighs little in one.
+const rounds = 4, passes = 60;
 
 const median = values => {
   const sorted = [...values].sort((a, b) => a - b), mid = sorted.length >> 1;
