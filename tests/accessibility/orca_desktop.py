@@ -2,6 +2,7 @@
 private Xvfb with openbox, a D-Bus session of its own, speech-dispatcher whose
 one voice writes every text it is given to a file, and Debian's Orca in
 Italian, started before the program, with its debug log line by line."""
+import fcntl
 import os
 import re
 import shutil
@@ -75,12 +76,20 @@ class OrcaDesktop:
 
     def _start(self):
         # The suite never runs two Orca tests at once; another suite's run on the
-        # same machine may, and its Orca is waited for, as long as one test takes.
+        # same machine may, and its desktop is waited for, as long as one test
+        # takes, behind a lock of the user's that ends with the process holding it.
+        self._lock = open(os.path.join(tempfile.gettempdir(), f"spinta-orca-{os.getuid()}.lock"), "w")
         deadline = time.monotonic() + OTHER_ORCA_WAIT * TIME_SCALE
-        while other_orcas():
-            if time.monotonic() > deadline:
-                raise AssertionError("another Orca runs for this user, and Orca starts only once per user")
-            time.sleep(1)
+        while True:
+            try:
+                fcntl.flock(self._lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except BlockingIOError:
+                if time.monotonic() > deadline:
+                    raise AssertionError("another test's Orca runs for this user") from None
+                time.sleep(1)
+        if other_orcas():
+            raise AssertionError("another Orca runs for this user, and Orca starts only once per user")
         self.screen = Screen().__enter__()
         self.env = dict(self.screen.env, **ITALIAN,
                         HOME=self._path("home"), XDG_CONFIG_HOME=self._path("config"),
@@ -137,6 +146,8 @@ class OrcaDesktop:
         if os.environ.get("SPINTA_KEEP_ORCA_LOG") and hasattr(self, "log_file"):
             shutil.copy(self.log_file, os.environ["SPINTA_KEEP_ORCA_LOG"])
         shutil.rmtree(self.folder, ignore_errors=True)
+        if hasattr(self, "_lock"):
+            self._lock.close()
 
     # What Orca did.
     def log(self):
