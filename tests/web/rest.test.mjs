@@ -24,8 +24,11 @@ describe(`the rest states on the page against the desktop's (${browserName})`, (
     browser = await launch();
     page = await simulation(browser, server.url);
     page.on('pageerror', error => errors.push(error.message));
-    // The path starts from the bar, where the window puts the focus when it shows.
-    await until(page, () => document.activeElement?.closest('[data-name]')?.dataset.name === 'BARRA', 'the focus on the bar');
+    // The path starts from the bar, where the window puts the focus when it
+    // shows (an error box over it would have the focus instead: say which).
+    await until(page, () => document.activeElement?.closest('[data-name]')?.dataset.name === 'BARRA'
+      || document.getElementById('errore'), 'the focus on the bar');
+    assert.equal(await page.evaluate(() => document.getElementById('errore')?.innerText), undefined, 'an error box');
     // The solid says when it comes to rest: each time its description leaves
     // the moving text (or is first given, at the first rest), a rest is
     // counted, however short the way there.
