@@ -2,9 +2,11 @@
 
 #include "platform/forms/TextLines.h"
 #include "platform/qt/Accessibility.h"
+#include "platform/qt/PixelSurface.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace qtforms {
@@ -20,20 +22,21 @@ void Label::setFont(const forms::Font& font)
 {
     color_ = toQt(font.color);
     QWidget::setFont(toQt(font));
-    laid_.width = -1;
+    forget();
     update();
 }
 
 void Label::setBackground(const forms::Color& color)
 {
     background_ = toQt(color);
+    forget();
     update();
 }
 
 void Label::setAlignment(Alignment alignment)
 {
     alignment_ = alignment;
-    laid_.width = -1;
+    laid_.box = {-1, -1};
     update();
 }
 
@@ -45,7 +48,7 @@ void Label::setCaption(const std::string& text)
     const QString before = caption_;
     captionUtf8_ = text;
     caption_ = toQt(text);
-    laid_.width = -1;
+    laid_.box = {-1, -1};
     if (autoSize_)
         fitToCaption();
     update();
@@ -55,36 +58,70 @@ void Label::setCaption(const std::string& text)
 void Label::fitToCaption()
 {
     const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(caption_);
     const int height = metrics.height();
+    const std::optional<GlyphBlocks::Caption> blocks = inBlocks();
+    const int width = blocks ? blocks->width : metrics.horizontalAdvance(caption_);
     const int left = alignment_ == Alignment::Right ? x() + this->width() - width : x();
     setGeometry(left, y(), width, height);
     // On one line the caption fills the box it was fitted to: nothing to measure again.
-    laid_ = {{caption_}, {0}, width};
+    laid_ = {{caption_}, {0}, QSize(width, height), blocks};
 }
 
 const Label::Lines& Label::laidOut() const
 {
-    if (laid_.width == width())
+    if (laid_.box == size())
         return laid_;
     const QFontMetrics metrics(font());
     const auto measure = [&metrics](const std::string& text) { return metrics.horizontalAdvance(toQt(text)); };
-    laid_ = {toQt(forms::breakAtBlanks(captionUtf8_, width(), measure)), {}, width()};
-    for (const QString& line : laid_.lines)
-        laid_.lefts.append(alignment_ == Alignment::Right ? width() - metrics.horizontalAdvance(line) : 0);
+    laid_ = {toQt(forms::breakAtBlanks(captionUtf8_, width(), measure)), {}, size(), std::nullopt};
+    if (laid_.lines.size() == 1)
+        laid_.blocks = inBlocks();
+    for (const QString& line : laid_.lines) {
+        const int lineWidth = laid_.blocks ? laid_.blocks->width : metrics.horizontalAdvance(line);
+        laid_.lefts.append(alignment_ == Alignment::Right ? width() - lineWidth : 0);
+    }
     return laid_;
+}
+
+std::optional<GlyphBlocks::Caption> Label::inBlocks() const
+{
+    // The readouts, right-aligned, change as the solid moves; a caption that
+    // stays is drawn as text, and its colours cost no blocks.
+    if (alignment_ != Alignment::Right)
+        return std::nullopt;
+    if (!glyphs_)
+        glyphs_ = &GlyphBlocks::of(font(), color_, background_);
+    return glyphs_->compose(caption_);
+}
+
+void Label::forget() const
+{
+    laid_.box = {-1, -1};
+    glyphs_ = nullptr;
 }
 
 void Label::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        laid_.width = -1;
+        forget();
 }
 
-void Label::paintEvent(QPaintEvent*)
+void Label::paintEvent(QPaintEvent* event)
 {
     const Lines& laid = laidOut();
+    if (laid.blocks) {
+        QPoint offset;
+        PixelSurface surface(redirected(&offset), offset);
+        if (surface.valid()) {
+            // The ground and a copy of the glyphs' pixels: what the text drawing
+            // below leaves, without shaping the caption or drawing its glyphs.
+            for (const QRect& r : event->region())
+                surface.fill(r, background_.rgb());
+            glyphs_->paint(surface, *laid.blocks, laid.lefts[0], height(), event->region());
+            return;
+        }
+    }
     QPainter painter(this);
     painter.fillRect(rect(), background_);
     painter.setPen(color_);

@@ -2,12 +2,16 @@
 
 #include "platform/forms/Label.h"
 #include "platform/qt/ControlWidget.h"
+#include "platform/qt/GlyphBlocks.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
+#include <optional>
 
 namespace qtforms {
 
@@ -38,10 +42,16 @@ private:
     struct Lines {
         QStringList lines;
         QList<int> lefts;
-        int width = -1;
+        QSize box{-1, -1};
+        // The one line as blocks of glyphs, where it can be.
+        std::optional<GlyphBlocks::Caption> blocks;
     };
     const Lines& laidOut() const;
     void fitToCaption();
+    // Lays the caption out again at the next use, the blocks of glyphs too.
+    void forget() const;
+    // The caption in blocks of glyphs, or nothing.
+    std::optional<GlyphBlocks::Caption> inBlocks() const;
 
     QString caption_;
     std::string captionUtf8_;
@@ -50,6 +60,8 @@ private:
     Alignment alignment_ = Alignment::Left;
     bool autoSize_ = false;
     mutable Lines laid_;
+    // Those of the label's face, ink and ground; looked up again when one changes.
+    mutable GlyphBlocks* glyphs_ = nullptr;
 };
 
 }  // namespace qtforms

@@ -2,6 +2,8 @@
 
 #include <QPaintDevice>
 
+#include <algorithm>
+
 namespace qtforms {
 
 namespace {
@@ -43,6 +45,17 @@ void PixelSurface::fill(const QRect& box, QRgb colour)
 void PixelSurface::notMerge(const QRect& box, QRgb colour)
 {
     forEachRow(box, [colour](QRgb beneath) { return ~(beneath | colour) | 0xff000000u; });
+}
+
+void PixelSurface::copy(const QRect& box, const QRgb* pixels, int stride)
+{
+    const QRect there = box.translated(-offset_).intersected(image_->rect());
+    const QPoint skip = there.topLeft() - box.translated(-offset_).topLeft();
+    for (int y = 0; y < there.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_->scanLine(there.top() + y));
+        const QRgb* from = pixels + (skip.y() + y) * stride + skip.x();
+        std::copy(from, from + there.width(), row + there.left());
+    }
 }
 
 }  // namespace qtforms

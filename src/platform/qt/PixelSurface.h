@@ -27,6 +27,8 @@ public:
     void fill(const QRect& box, QRgb colour);
     // Each pixel becomes the bitwise inverse of (itself OR the colour), alpha opaque.
     void notMerge(const QRect& box, QRgb colour);
+    // The box takes opaque pixels from rows `stride` apart, the first at its corner.
+    void copy(const QRect& box, const QRgb* pixels, int stride);
 
 private:
     template <class Op>
