@@ -12,6 +12,7 @@
 #include "platform/midi/MidiSequencer.h"
 #include "platform/pictures/ResourceCursor.h"
 #include "platform/pictures/ResourcePicture.h"
+#include "platform/qt/MediaPlayer.h"
 #include "platform/qt/Toolkit.h"
 #include "platform/qt/ToolkitEnvironment.h"
 #include "platform/qt/Widgets.h"
@@ -81,7 +82,13 @@ int main(int argc, char** argv)
         // The top bar, not the window: the controls cover the window's own surface.
         new EventWatch(qt(Form1->GroupBox1), QEvent::Paint, [&] {
             clock.mark("simulation first paint");
-            QTimer::singleShot(0, qt(Form1), [] { Application::instance()->terminate(); });
+            // The hand-over closes the music device once the window has painted,
+            // at the loop's next turn, which comes before this call.
+            QTimer::singleShot(0, qt(Form1), [&] {
+                const auto* media = static_cast<const qtforms::MediaPlayer*>(formPresenta->media());
+                clock.mark(media->sequencer().isOpen() ? "music device still open" : "music device closed");
+                Application::instance()->terminate();
+            });
         });
     };
     new EventWatch(qt(formPresenta), QEvent::Paint, [&] {
@@ -92,11 +99,6 @@ int main(int argc, char** argv)
         }
         QTimer::singleShot(titleMilliseconds, qt(formPresenta), [&] {
             clock.mark("hand-over");
-            formPresenta->TimerM->setInterval(0);
-            formPresenta->media()->stop();
-            clock.mark("music stopped");
-            formPresenta->media()->close();
-            clock.mark("music device closed");
             watchSimulation();
             formPresenta->FormClick();
         });
