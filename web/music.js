@@ -221,16 +221,21 @@
     }
     if (state === 'playing' || state === 'releasing')
       state = 'open';
-    if (context && context.state === 'running')
+    // Also while a play's resume is still on its way: this comes after it.
+    if (context && context.state !== 'closed')
       context.suspend();
   }
 
   async function start(play) {
+    // A copy: the player takes the buffer, and a replay needs the piece again.
+    // Taken now, as a stop or close may come while the audio thread answers.
+    const data = piece.slice().buffer;
     // The audio thread takes its calls while the context runs.
     await context.resume();
     await engine.synth.resetPlayer();
-    // A copy: the player takes the buffer, and a replay needs the piece again.
-    await engine.synth.addSMFDataToPlayer(piece.slice().buffer);
+    if (play !== plays)
+      return;
+    await engine.synth.addSMFDataToPlayer(data);
     if (play !== plays)
       return;
     engine.start();

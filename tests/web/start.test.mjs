@@ -37,6 +37,20 @@ describe(`the page's start (${browserName})`, () => {
     assert.deepEqual(errors, []);
   });
 
+  // The hand-over may come while the audio thread is still starting the piece.
+  it('hands over at once in silence, with no fault, when the title is clicked as it comes', async () => {
+    const page = await open(true);
+    await until(page, titleShown, 'the title', 10000);
+    await page.mouse.click(300, 600);
+    await until(page, () => document.getElementById('Form1')?.style.display === 'block', 'the simulation window');
+    await until(page, () => spinta.music.context.state === 'suspended' && Module.spintaMusic.state === 'closed',
+      'the music stopped');
+    await sleep(1000);
+    assert.equal(await page.evaluate(() => document.getElementById('errore')), null);
+    assert.equal(await page.evaluate(() => spinta.music.context.state), 'suspended');
+    assert.deepEqual(errors, []);
+  });
+
   const starts = [
     ['a click', page => page.mouse.click(700, 500)],
     // Escape lets no page sound: it is passed over, and the next key counts.
