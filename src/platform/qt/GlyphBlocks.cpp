@@ -2,6 +2,7 @@
 
 #include "platform/qt/PixelSurface.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
@@ -52,9 +53,17 @@ Shaped shape(const QString& text, const QFont& font)
 
 GlyphBlocks& GlyphBlocks::of(const QFont& font, QColor ink, QColor ground)
 {
-    static QHash<QString, std::shared_ptr<GlyphBlocks>> kept;
+    // Gone with the application: fonts must not outlive the toolkit's font cache.
+    static QHash<QString, std::shared_ptr<GlyphBlocks>>* kept = nullptr;
+    if (!kept) {
+        kept = new QHash<QString, std::shared_ptr<GlyphBlocks>>;
+        qAddPostRoutine([] {
+            delete kept;
+            kept = nullptr;
+        });
+    }
     const QString key = font.key() + u'|' + QString::number(ink.rgb()) + u'|' + QString::number(ground.rgb());
-    std::shared_ptr<GlyphBlocks>& blocks = kept[key];
+    std::shared_ptr<GlyphBlocks>& blocks = (*kept)[key];
     if (!blocks)
         blocks = std::make_shared<GlyphBlocks>(font, ink, ground);
     return *blocks;
