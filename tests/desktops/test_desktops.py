@@ -345,8 +345,10 @@ class Desktops(unittest.TestCase):
     def test_no_window_manager(self):
         self.journey(sessions.Desktop)
 
-    # xfwm4 raises its panel over the full-screen simulation window while the
-    # information window has the focus.
+    # xfwm4 raises its panel over the full-screen simulation window once the
+    # information window, its transient, is mapped. Nothing the program sets
+    # was seen to keep it below: the owner keeping the focus (a dialog that
+    # takes none), the dialog above others, the dialog with no owner.
     @known_fault("a panel above the simulation window")
     def test_xfwm4_with_panel_at_the_top(self):
         self.journey(sessions.Xfwm4)
@@ -372,7 +374,8 @@ class Desktops(unittest.TestCase):
     def test_i3_with_i3bar(self):
         self.journey(sessions.I3)
 
-    # icewm shows its taskbar over the simulation window while the information window is open.
+    # icewm shows its taskbar over the simulation window while the information
+    # window is open, whichever window has the focus (as xfwm4).
     @known_fault("a panel above the simulation window")
     def test_icewm(self):
         self.journey(sessions.IceWM)

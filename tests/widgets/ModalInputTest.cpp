@@ -10,9 +10,9 @@
 #include <functional>
 
 // The information window run modally over the simulation window, with input
-// sent as the window system sends it: to the window that has it, then to its
-// controls. The information window is never activated here, as on a desktop
-// that leaves the keyboard on the full-screen owner.
+// sent as the window system sends it: to a window, then to its controls. Keys
+// sent to the simulation window stand for a compositor that leaves the
+// keyboard on the full-screen owner (sway).
 class InformationOverSimulation : public Form1Test {
 protected:
     void SetUp() override

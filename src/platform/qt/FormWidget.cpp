@@ -116,13 +116,40 @@ void FormWidget::show()
         fitFrame();
     QWidget::show();
     // Without a window manager nothing activates a new window: keys and hints
-    // need it. A window over its owner is activated by the window system where
-    // there is one; asked for, i3 takes the owner out of full screen. Where the
-    // keyboard stays on the owner (sway, or no window manager), the keys come
-    // over from it (ModalInput).
+    // need it.
     raise();
-    if (!ownedRun_)
+    if (ownedRun_)
+        activateUnlessActivated();
+    else
         activateWindow();
+}
+
+void FormWidget::activateUnlessActivated()
+{
+    // A window over its owner is asked for its activation only if the window
+    // system has not activated it by itself a while after mapping it: asked
+    // when it is active already, i3 takes the full-screen owner out of full
+    // screen; never asked, openbox leaves a window opened by a screen reader's
+    // click inactive. Meanwhile, and where the asking changes nothing (sway
+    // makes it urgent), the keys the owner gets come over (ModalInput).
+    constexpr int lookEvery = 40;
+    constexpr int looksAfterMapping = 8;
+    if (!activation_) {
+        activation_ = new QTimer(this);
+        activation_->setInterval(lookEvery);
+        connect(activation_, &QTimer::timeout, this, [this] {
+            if (!isVisible() || isActiveWindow()) {
+                activation_->stop();
+                return;
+            }
+            if (windowHandle()->isExposed() && ++activationLooks_ >= looksAfterMapping) {
+                activation_->stop();
+                activateWindow();
+            }
+        });
+    }
+    activationLooks_ = 0;
+    activation_->start();
 }
 
 void FormWidget::paintNow()

@@ -104,6 +104,7 @@ private:
     bool frameChanged() const;
     void watchFrame();
     void waitUntilUnmapped();
+    void activateUnlessActivated();
 
     forms::Form& form_;
     QWidget* client_ = this;
@@ -113,6 +114,8 @@ private:
     QEventLoop* loop_ = nullptr;
     bool handing_ = false;   // a mouse event is on its way to a control the toolkit missed
     bool ownedRun_ = false;  // being shown for a modal run over an owner
+    QTimer* activation_ = nullptr;
+    int activationLooks_ = 0;
     struct OuterRule {
         QRect outer;
         QSize leastInside;
