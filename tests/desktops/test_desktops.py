@@ -404,6 +404,11 @@ class Desktops(unittest.TestCase):
     def test_no_window_manager_under_load(self):
         self.journey(sessions.Desktop, loaded=True)
 
+    # i3 is left to activate the information window itself, and asking it a
+    # moment too soon would take the simulation window out of full screen.
+    def test_i3_under_load(self):
+        self.journey(sessions.I3, loaded=True)
+
     # Not yet set: sway reports "spinta", the program's name.
     def test_application_id_on_sway(self):
         """On Wayland the windows carry the installed desktop file's name
