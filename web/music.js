@@ -185,6 +185,7 @@
   let state = 'closed'; // closed, open, playing, releasing
   let releaseEnd = 0;   // the context's time at which the released notes are cut
   let watch = 0;
+  let starting = 0;     // the play whose start is under way
 
   // Whether the piece is over, and whether its released notes have died away.
   function look() {
@@ -221,29 +222,38 @@
     }
     if (state === 'playing' || state === 'releasing')
       state = 'open';
-    // Also while a play's resume is still on its way: this comes after it.
-    if (context && context.state !== 'closed')
+    if (context && context.state === 'running')
       context.suspend();
   }
 
   async function start(play) {
-    // A copy: the player takes the buffer, and a replay needs the piece again.
-    // Taken now, as a stop or close may come while the audio thread answers.
-    const data = piece.slice().buffer;
-    // The audio thread takes its calls while the context runs.
-    await context.resume();
-    await engine.synth.resetPlayer();
-    if (play !== plays)
-      return;
-    await engine.synth.addSMFDataToPlayer(data);
-    if (play !== plays)
-      return;
-    engine.start();
-    await engine.synth.playPlayer();
-    if (play !== plays)
-      return;
-    state = 'playing';
-    watch = setInterval(look, watchMilliseconds);
+    starting = play;
+    try {
+      // A copy: the player takes the buffer, and a replay needs the piece again.
+      // Taken now, as a stop or close may come while the audio thread answers.
+      const data = piece.slice().buffer;
+      // The audio thread takes its calls while the context runs.
+      await context.resume();
+      await engine.synth.resetPlayer();
+      if (play !== plays)
+        return;
+      await engine.synth.addSMFDataToPlayer(data);
+      if (play !== plays)
+        return;
+      engine.start();
+      await engine.synth.playPlayer();
+      if (play !== plays)
+        return;
+      state = 'playing';
+      watch = setInterval(look, watchMilliseconds);
+    } finally {
+      if (starting === play)
+        starting = 0;
+      // A stop that came while the context was resuming found it still at
+      // rest (chromium lets the resume win): it rests now, unless another play is on.
+      if (play !== plays && !starting && state !== 'playing' && state !== 'releasing' && context.state === 'running')
+        context.suspend();
+    }
   }
 
   function fail(error) {
