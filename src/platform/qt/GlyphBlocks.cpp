@@ -178,6 +178,26 @@ int GlyphBlocks::blockFor(quint32 glyph, int fraction)
     return index;
 }
 
+void GlyphBlocks::prepare(const QString& characters)
+{
+    if (prepared_ || !raw_.isValid())
+        return;
+    prepared_ = true;
+    for (QChar first : characters) {
+        plainPair(first, QChar());
+        for (QChar second : characters)
+            plainPair(first, second);
+    }
+    QList<int> places;
+    for (int i = 0; i < 64; ++i)
+        if (alike_[i] == i)
+            places.append(i);
+    for (quint32 glyph : raw_.glyphIndexesForString(characters))
+        if (glyph != 0)
+            for (int place : places)
+                blockFor(glyph, place);
+}
+
 std::optional<GlyphBlocks::Caption> GlyphBlocks::compose(const QString& text)
 {
     if (text.isEmpty() || !raw_.isValid())

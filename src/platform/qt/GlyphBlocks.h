@@ -41,6 +41,9 @@ public:
         QList<Placed> blocks;
         int width;   // as the font's metrics measure the caption
     };
+    // Draws the blocks of the characters at every place, and shapes their
+    // pairs, ahead of the captions that will need them; once.
+    void prepare(const QString& characters);
     // The caption on one line, or nothing where it cannot be made of blocks.
     std::optional<Caption> compose(const QString& text);
     // Copies the caption's blocks, the line starting at `left` in a label of
@@ -74,6 +77,7 @@ private:
     QHash<quint64, int> blockIndex_;
     QSet<quint32> plainPairs_;
     QSet<quint32> tangledPairs_;
+    bool prepared_ = false;
 };
 
 }  // namespace qtforms

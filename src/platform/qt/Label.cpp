@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace qtforms {
 
@@ -89,8 +90,16 @@ std::optional<GlyphBlocks::Caption> Label::inBlocks() const
     // stays is drawn as text, and its colours cost no blocks.
     if (alignment_ != Alignment::Right)
         return std::nullopt;
-    if (!glyphs_)
+    if (!glyphs_) {
         glyphs_ = &GlyphBlocks::of(font(), color_, background_);
+        // A readout shows numbers: their glyphs are drawn while the program
+        // waits (on the title, for the simulation window), not in the steps
+        // of the first fall.
+        QTimer::singleShot(0, this, [this] {
+            if (glyphs_)
+                glyphs_->prepare(QStringLiteral("0123456789.- "));
+        });
+    }
     return glyphs_->compose(caption_);
 }
 
