@@ -28,10 +28,9 @@ SITE = os.environ.get("SPINTA_WEB_SITE") or os.path.join(os.path.dirname(os.path
 # came, in its reading of the page from the focus on ("Say All"), which its
 # log gives as no utterance: so it is waited for in what the voice was given.
 INSTRUCTION = "Per continuare premi una lettera, una cifra o lo spazio, oppure fai clic"
-# Where the simulation window puts the focus. Orca names no window here: the
-# title leaves the page before the window's focus is told, and Orca moves its
-# place into the window at once, so that at most what lies between that place
-# and the focus is said ("Scelte pannello.", the group of the bar and the lists).
+# The simulation window, a region of the page to Orca, by its caption, blanks
+# and all (Orca says the role first), and where the window puts the focus.
+SIMULATION = "regione  SPINTA DI ARCHIMEDE"
 BAR = "Cavit\u00e0 di : barra di scorrimento verticale 0."
 # A live region's text is said as it is, without the role word ("notifica")
 # that the desktop's Orca puts before the desktop's notice: the rest is the same.
@@ -159,10 +158,11 @@ class Journey(unittest.TestCase):
 
         # The hand-over by the space bar, which Orca's browse mode hands to the
         # focused button (a letter or a digit moves Orca through the page
-        # instead): the window's focus, then the rest the cork came to while
-        # the title showed, said once.
+        # instead): the window and its focus, then the rest the cork came to
+        # while the title showed, said once.
         mark = desktop.mark()
         self.say("space")
+        self.hear(SIMULATION, mark)
         self.hear(BAR, mark)
         self.hear(CORK, mark, timeout=10)
         desktop.wait_until_idle(quiet=1)
@@ -182,7 +182,7 @@ class Journey(unittest.TestCase):
         # the click has come.) The window
         # is said as a dialog, and its text as the field it is; "chiudi"
         # comes next by Tab and closes the window with Enter, and the focus
-        # is back on the bar.
+        # is back on the bar, in its window.
         self.go_to("SPINTA DI ARCHIMEDE", "b", "the next button")
         mark = desktop.mark()
         self.say(CLICK)
@@ -194,6 +194,7 @@ class Journey(unittest.TestCase):
         self.hear("chiudi pulsante.", mark)
         mark = desktop.mark()
         self.say("Return")
+        self.hear(SIMULATION, mark)
         self.hear(BAR, mark)
 
         self.assertEqual(told(desktop.speech()), [CORK, WAX])

@@ -70,8 +70,9 @@ FormElement::FormElement(forms::Form& form)
 
 FormElement::~FormElement()
 {
-    if (tellLater_)
-        Listener::remove(tellLater_);
+    for (int later : {tellLater_, hideLater_})
+        if (later)
+            Listener::remove(later);
     element_.call<void>("remove");
 }
 
@@ -210,7 +211,16 @@ void FormElement::show()
 void FormElement::hide()
 {
     visible_ = false;
-    setStyle(element_, "display", "none");
+    // The form leaves the page a moment later, after the form shown in its
+    // place has taken the focus: a screen reader told first that the focus's
+    // form has gone moves its reading place into the next at once, and then
+    // names that form no more with its focus.
+    if (!hideLater_)
+        hideLaterFunction_ = Listener::function([this](val) {
+            if (!visible_)
+                setStyle(element_, "display", "none");
+        }, &hideLater_);
+    val::global("setTimeout")(hideLaterFunction_, 0);
 }
 
 void FormElement::close()

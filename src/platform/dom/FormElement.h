@@ -90,6 +90,8 @@ private:
     std::string kept_;          // the last announcement made while hidden
     int tellLater_ = 0;         // the listener that tells it once the form shows
     val tellLaterFunction_ = val::undefined();
+    int hideLater_ = 0;         // the listener that takes the hidden form off the page
+    val hideLaterFunction_ = val::undefined();
     val focused_ = val::undefined();
     val focusBeforeRun_ = val::undefined();
     forms::Rect box_;
