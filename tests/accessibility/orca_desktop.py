@@ -183,6 +183,12 @@ class OrcaDesktop:
         with open(self.spoken_file, errors="replace") as f:
             return f.read()
 
+    def wait_for_heard(self, text, timeout=20):
+        """Until the voice has been given `text`, blanks aside, in any utterance
+        of Orca's, its reading of a page from the focus on among them, which its
+        log gives as no utterance."""
+        self._wait(lambda: text in " ".join(self.heard().split()), f"the voice to be given {text!r}", timeout)
+
     def mark(self):
         """A place in the speech: what comes after it is `since(mark)`."""
         return len(self.speech())

@@ -111,10 +111,6 @@ class Journey(unittest.TestCase):
     def hear(self, text, since, timeout=20):
         return self.desktop.wait_for_speech(lambda said: said == text, repr(text), since, timeout)
 
-    def voice_heard(self, text, timeout=20):
-        self.desktop._wait(lambda: text in " ".join(self.desktop.heard().split()),
-                           f"the voice to be given {text!r}", timeout)
-
     def choose(self, downs):
         """From the bar, the solid's list before it, `downs` items down from the one
         it shows; where the speech after the choice begins."""
@@ -152,7 +148,7 @@ class Journey(unittest.TestCase):
         self.addCleanup(browser.__exit__, None, None, None)
 
         # The title's instruction.
-        self.voice_heard(INSTRUCTION, timeout=60)
+        desktop.wait_for_heard(INSTRUCTION, timeout=60)
         time.sleep(TITLE_WAIT * TIME_SCALE)
         self.assertEqual(told(desktop.speech()), [])
 
