@@ -169,8 +169,10 @@ class SoundStates(unittest.TestCase):
                                   if result == "?" and '/device"' in args}
                 self.assertEqual([w for w in trace.writes() if w not in never_returned], [])
                 self.assertEqual(left, [], "the home folder is no longer empty")
-                # The music on ALSA's null device is fed at the clock's pace, not as fast as it goes.
-                self.assertLess(cpu, 0.05, "the title takes too much of a core")
+                # The music on ALSA's null device is fed at the clock's pace, not as fast as it
+                # goes (which took a whole core). The title's own synthesis, traced, takes a few
+                # per cent, and up to 6 % was seen with every core of the machine busy.
+                self.assertLess(cpu, 0.25, "the title takes too much of a core")
 
     def session(self, given, unset, refusing, shown):
         with Folder() as scratch, Folder() as folder, harness.Screen() as screen:
