@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 from harness import TIME_SCALE, Screen
 
@@ -208,3 +209,26 @@ class OrcaDesktop:
         except AssertionError:
             raise AssertionError(f"Orca did not say {what}; it said: {self.since(since)}") from None
         return found[0]
+
+
+class OrcaJourney(unittest.TestCase):
+    """A pupil's journey by keys on an Orca desktop of its own."""
+    # Apart by more than Orca's double press (half a second), which gives a key
+    # another meaning.
+    KEY_PAUSE = 0.7
+
+    def setUp(self):
+        self.desktop = OrcaDesktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.screen = self.desktop.screen
+        self.last_key = 0.0
+
+    def say(self, *keys):
+        # Once Orca has done with the last key too, as a pupil listens before the next.
+        time.sleep(max(0.0, self.last_key + self.KEY_PAUSE - time.monotonic()))
+        self.desktop.wait_until_idle()
+        self.screen.key(*keys)
+        self.last_key = time.monotonic()
+
+    def hear(self, text, since, timeout=20):
+        return self.desktop.wait_for_speech(lambda said: said == text, repr(text), since, timeout)

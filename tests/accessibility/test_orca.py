@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import TIME_SCALE, Program  # noqa: E402
-from orca_desktop import ITALIAN, OrcaDesktop  # noqa: E402
+from orca_desktop import ITALIAN, OrcaJourney  # noqa: E402
 
 BINARY = os.environ["SPINTA_BINARY"]
 
@@ -38,29 +38,10 @@ REVIEW_HOME = ("KP_Insert+KP_Home",)
 NEXT_LINE = "KP_Prior"
 CURRENT_LINE = "KP_Up"
 CLICK = "KP_Divide"
-KEY_PAUSE = 0.7
 
 
-class Journey(unittest.TestCase):
-    """One run of the program, step by step, as the issue's pupil takes it."""
-
-    def setUp(self):
-        self.desktop = OrcaDesktop().__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.screen = self.desktop.screen
-        self.last_key = 0.0
-
-    def say(self, *keys):
-        # Apart by more than Orca's double press (half a second), which gives a
-        # key another meaning, and once Orca has done with the last one, as a
-        # pupil listens before the next key.
-        time.sleep(max(0.0, self.last_key + KEY_PAUSE - time.monotonic()))
-        self.desktop.wait_until_idle()
-        self.screen.key(*keys)
-        self.last_key = time.monotonic()
-
-    def hear(self, text, since, timeout=20):
-        return self.desktop.wait_for_speech(lambda said: said == text, repr(text), since, timeout)
+class Journey(OrcaJourney):
+    """One run of the program, step by step, as a blind pupil takes it."""
 
     def spoken_after(self, keys, what, timeout=20):
         """What Orca says first after the keys."""

@@ -96,19 +96,24 @@ describe(`the page's start (${browserName})`, () => {
     ['the synthesizer of the audio thread missing', '/synth-worklet.js', { status: 404, body: '' },
       /^Impossibile avviare il sintetizzatore MIDI: /, /i suoi file non si possono caricare\./],
   ];
+  // A page in a new browser whose requests for `file` get `response`, its errors kept.
+  const answering = async (file, response) => {
+    browser = await launch();
+    const page = await browser.newPage();
+    errors = [];
+    page.on('pageerror', error => errors.push(error.message));
+    await page.setRequestInterception(true);
+    page.on('request', request => {
+      if (request.url().endsWith(file))
+        request.respond(response);
+      else
+        request.continue();
+    });
+    return page;
+  };
   for (const [fault, file, response, start, reason] of faults)
     it(`tells in Italian of ${fault}, then ends`, async () => {
-      browser = await launch();
-      const page = await browser.newPage();
-      errors = [];
-      page.on('pageerror', error => errors.push(error.message));
-      await page.setRequestInterception(true);
-      page.on('request', request => {
-        if (request.url().endsWith(file))
-          request.respond({ ...response, contentType: 'application/octet-stream' });
-        else
-          request.continue();
-      });
+      const page = await answering(file, { ...response, contentType: 'application/octet-stream' });
       await page.goto(server.url);
       const box = await until(page, () => {
         const e = document.getElementById('errore');
@@ -132,17 +137,7 @@ describe(`the page's start (${browserName})`, () => {
     });
 
   it('tells in Italian of a program that cannot be read, with the page alone', async () => {
-    browser = await launch();
-    const page = await browser.newPage();
-    errors = [];
-    page.on('pageerror', error => errors.push(error.message));
-    await page.setRequestInterception(true);
-    page.on('request', request => {
-      if (request.url().endsWith('/spinta.js'))
-        request.respond({ status: 404, body: '' });
-      else
-        request.continue();
-    });
+    const page = await answering('/spinta.js', { status: 404, body: '' });
     await page.goto(server.url);
     const reason = await until(page, () => document.querySelector('[role="alert"]')?.textContent, 'the reason');
     assert.match(reason, /^Impossibile avviare il programma: il file "spinta.js" non si può caricare\. Ricaricare la pagina/);

@@ -17,7 +17,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
 from harness import TIME_SCALE, Program  # noqa: E402
-from orca_desktop import OrcaDesktop  # noqa: E402
+from orca_desktop import OrcaJourney  # noqa: E402
 
 SITE = os.environ.get("SPINTA_WEB_SITE") or os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                          "..", "..", "build-web", "site")
@@ -43,7 +43,6 @@ WAX = ("Cera in acqua: il solido galleggia. "
 TITLE_WAIT = 15
 # Orca's key for a click on the object it is on, from the numeric keypad with Num Lock off.
 CLICK = "KP_Divide"
-KEY_PAUSE = 0.7
 
 
 def told(speech):
@@ -93,23 +92,7 @@ def chromium(desktop, url, profile):
     return Program(desktop.screen, args, music=False, env=desktop.env, output=False)
 
 
-class Journey(unittest.TestCase):
-
-    def setUp(self):
-        self.desktop = OrcaDesktop().__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.screen = self.desktop.screen
-        self.last_key = 0.0
-
-    def say(self, *keys):
-        # Apart by more than Orca's double press, and once Orca has done with the last one.
-        time.sleep(max(0.0, self.last_key + KEY_PAUSE - time.monotonic()))
-        self.desktop.wait_until_idle()
-        self.screen.key(*keys)
-        self.last_key = time.monotonic()
-
-    def hear(self, text, since, timeout=20):
-        return self.desktop.wait_for_speech(lambda said: said == text, repr(text), since, timeout)
+class Journey(OrcaJourney):
 
     def choose(self, downs):
         """From the bar, the solid's list before it, `downs` items down from the one
