@@ -228,14 +228,14 @@ TEST(LabelPaint, LinesLaidOutOnceDrawWhatTheTextDrew)
         {"Peso specifico del liquido", {410, 234, 111, 47}, Alignment::Left, false},
     };
     const QColor teal(0, 128, 128), ink(255, 255, 0);
-    const forms::Font spec{"Comic Sans MS", 16, forms::Color(255, 255, 0), false};
+    const forms::Font face{"Comic Sans MS", 16, forms::Color(255, 255, 0), false};
     QWidget parent;
     parent.resize(1024, 768);
     parent.show();
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.caption);
         qtforms::Label label(&parent);
-        label.setFont(spec);
+        label.setFont(face);
         label.setBackground(forms::Color(0, 128, 128));
         label.setAlignment(c.alignment);
         label.setAutoSize(c.autoSize);
@@ -247,7 +247,7 @@ TEST(LabelPaint, LinesLaidOutOnceDrawWhatTheTextDrew)
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
-        const QFont font = qtforms::toQt(spec);
+        const QFont font = qtforms::toQt(face);
         const QFontMetrics metrics(font);
         const QString caption = QString::fromUtf8(c.caption);
         if (c.autoSize) {
