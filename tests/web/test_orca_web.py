@@ -99,10 +99,12 @@ class Journey(OrcaJourney):
         it shows; where the speech after the choice begins."""
         mark = self.desktop.mark()
         self.say("shift+Tab")
-        # The list is said by its role and item (Orca's focus is on its field,
-        # which bears no name of its own), and Orca turns to its focus mode.
-        self.desktop.wait_for_speech(lambda said: "casella combinata" in said and "Sughero" in said,
-                                     "the solid's list", mark)
+        # The list is said by its name, its role and its item (Orca's focus is
+        # on its field, which bears the list's name), and Orca turns to its
+        # focus mode.
+        self.desktop.wait_for_speech(
+            lambda said: said.startswith("Tipo di solido casella combinata") and "Sughero" in said,
+            "the solid's list", mark)
         self.say("alt+Down")
         time.sleep(0.3 * TIME_SCALE)
         for _ in range(downs):

@@ -91,6 +91,14 @@ ComboBox::ComboBox(FormElement& form, val parent, const forms::Color& color, con
     Listener::listen(field_, "blur", [this](val) { close(); });
 }
 
+void ComboBox::setName(const std::string& name)
+{
+    ControlElement::setName(name);
+    // The edit field has the focus, and a reader speaks the focused element:
+    // it bears the list's name, as the list itself does.
+    field_.call<void>("setAttribute", std::string("aria-labelledby"), element_["id"]);
+}
+
 void ComboBox::setItems(const std::vector<std::string>& items)
 {
     items_ = items;

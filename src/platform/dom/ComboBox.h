@@ -12,6 +12,7 @@ namespace domforms {
 class ComboBox : public ControlElement<forms::ComboBox> {
 public:
     ComboBox(FormElement& form, val parent, const forms::Color& color, const forms::Font& font, int rowHeight);
+    void setName(const std::string& name) override;
     void setItems(const std::vector<std::string>& items) override;
     void setVisibleRows(int rows) override { visibleRows_ = rows; }
     void setStartText(const std::string& text) override;
