@@ -23,8 +23,6 @@ namespace {
 // The frame a dialog draws round its inside: a border and a caption bar.
 constexpr int frameWidth = 4;
 constexpr int captionHeight = 24;
-// How long after showing a form tells the announcement it kept while hidden.
-constexpr int afterShowing = 1000;   // ms
 
 val body() { return document()["body"]; }
 
@@ -204,7 +202,7 @@ void FormElement::show()
     if (!kept_.empty()) {
         if (!tellLater_)
             tellLaterFunction_ = Listener::function([this](val) { tellKeptAnnouncement(); }, &tellLater_);
-        val::global("setTimeout")(tellLaterFunction_, afterShowing);
+        val::global("setTimeout")(tellLaterFunction_, announceAfterShowingMs);
     }
 }
 

@@ -69,6 +69,10 @@ public:
     virtual void setTabOrder(const std::vector<Control*>& order) = 0;
     // A notice for screen readers alone, made where its place among the
     // form's controls is to be, and then spoken at once on each announcement.
+    // One made while the form is hidden is kept, and the last one kept is
+    // spoken this long after the form shows, once a reader has presented the
+    // form and its focus.
+    static constexpr int announceAfterShowingMs = 1000;
     virtual void addAnnouncer() = 0;
     virtual void announce(const std::string& text) = 0;
     virtual Canvas& canvas() = 0;

@@ -1,5 +1,6 @@
 #include "platform/qt/Announcer.h"
 
+#include "platform/forms/FormPeer.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/AccessibleEventGate.h"
 #include "platform/qt/AccessibleTextChanges.h"
@@ -42,7 +43,7 @@ void Announcer::speak()
 bool Announcer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window() && event->type() == QEvent::Show && kept_)
-        QTimer::singleShot(afterShowing, this, [this] {
+        QTimer::singleShot(forms::FormPeer::announceAfterShowingMs, this, [this] {
             if (kept_ && window()->isVisible())
                 speak();
         });

@@ -11,8 +11,6 @@ namespace qtforms {
 // window and its focus.
 class Announcer : public QWidget {
 public:
-    static constexpr int afterShowing = 1000;   // ms
-
     explicit Announcer(QWidget* parent);
     void announce(const QString& text);
     QString lastAnnouncement() const { return accessibleName(); }
