@@ -232,3 +232,14 @@ class OrcaJourney(unittest.TestCase):
 
     def hear(self, text, since, timeout=20):
         return self.desktop.wait_for_speech(lambda said: said == text, repr(text), since, timeout)
+
+    def pick(self, downs):
+        """In the list that has the focus, opens it and takes the item `downs`
+        down from the one it shows; where the speech after the choice begins."""
+        self.say("alt+Down")
+        time.sleep(0.3 * TIME_SCALE)
+        for _ in range(downs):
+            self.say("Down")
+        mark = self.desktop.mark()
+        self.say("Return")
+        return mark

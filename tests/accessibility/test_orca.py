@@ -79,13 +79,7 @@ class Journey(OrcaJourney):
         mark = self.desktop.mark()
         self.say("shift+Tab" if which == "solido" else "Tab")
         self.desktop.wait_for_speech(lambda said: "Tipo di " + which in said, "the list", mark)
-        self.say("alt+Down")
-        time.sleep(0.3 * TIME_SCALE)
-        for _ in range(downs):
-            self.say("Down")
-        mark = self.desktop.mark()
-        self.say("Return")
-        return mark
+        return self.pick(downs)
 
     def test_the_journey(self):
         desktop = self.desktop

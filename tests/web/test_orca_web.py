@@ -105,13 +105,7 @@ class Journey(OrcaJourney):
         self.desktop.wait_for_speech(
             lambda said: said.startswith("Tipo di solido casella combinata") and "Sughero" in said,
             "the solid's list", mark)
-        self.say("alt+Down")
-        time.sleep(0.3 * TIME_SCALE)
-        for _ in range(downs):
-            self.say("Down")
-        mark = self.desktop.mark()
-        self.say("Return")
-        return mark
+        return self.pick(downs)
 
     def go_to(self, text, key, what, tries=12):
         """Presses Orca's key for the next object of a kind until Orca says `text`."""
