@@ -161,7 +161,8 @@ class SoundStates(unittest.TestCase):
                 print(f"{name}: {shown} after {waited:.2f} s, then {cpu * 100:.1f} % of a core")
                 # Traced, the same binary's start with a device that blocks took from 3.6
                 # to 6.4 s on an idle machine, run after run (strace stops every thread at
-                # every call); the start untraced is held to 5 s by the sound-fault matrix.
+                # every call); untraced, a stalled server's start is held to 5 s by the
+                # sound-fault matrix.
                 # Here a start past the bound is a hang, not strace's toll.
                 self.assertLess(waited, 8.0 * harness.TIME_SCALE, "the start took too long")
                 music = [f"{call}({args})" for _, call, args, _ in trace.calls if _NAMES_THE_MUSIC.search(args)]
