@@ -233,6 +233,17 @@ class OrcaJourney(unittest.TestCase):
     def hear(self, text, since, timeout=20):
         return self.desktop.wait_for_speech(lambda said: said == text, repr(text), since, timeout)
 
+    def close_information_window(self, window):
+        """From the information window's text, Tab to "chiudi" and Enter: Orca
+        says the button, then `window`, the window shown again; where that began."""
+        mark = self.desktop.mark()
+        self.say("Tab")
+        self.hear("chiudi pulsante.", mark)
+        mark = self.desktop.mark()
+        self.say("Return")
+        self.hear(window, mark)
+        return mark
+
     def pick(self, downs):
         """In the list that has the focus, opens it and takes the item `downs`
         down from the one it shows; where the speech after the choice begins."""

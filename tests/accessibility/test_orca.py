@@ -125,12 +125,7 @@ class Journey(OrcaJourney):
         mark = self.click_line("SPINTA DI ARCHIMEDE")
         # (Whether Orca names the dialog before its focus depends on which it hears of first.)
         self.hear("Chi era Archimede testo.", mark)
-        mark = desktop.mark()
-        self.say("Tab")
-        self.hear("chiudi pulsante.", mark)
-        mark = desktop.mark()
-        self.say("Return")
-        self.hear(SIMULATION, mark)
+        self.close_information_window(SIMULATION)
 
         # "Uscita", through the review's click, ends the program.
         self.click_line("Uscita")

@@ -169,12 +169,7 @@ class Journey(OrcaJourney):
         # (The field's name and its role come in one utterance or in two.)
         self.desktop.wait_for_speech(lambda said: said.startswith("Chi era Archimede"), "the text's field", mark)
         self.assertIn("Archimede dialogo", desktop.since(mark))
-        mark = desktop.mark()
-        self.say("Tab")
-        self.hear("chiudi pulsante.", mark)
-        mark = desktop.mark()
-        self.say("Return")
-        self.hear(SIMULATION, mark)
+        mark = self.close_information_window(SIMULATION)
         self.hear(BAR, mark)
 
         self.assertEqual(told(desktop.speech()), [CORK, WAX])
