@@ -5,6 +5,7 @@
 #include "platform/midi/SynthEngine.h"
 #include "platform/midi/SynthLog.h"
 #include "platform/midi/SynthMidiFile.h"
+#include "platform/midi/SynthPreload.h"
 
 #include <utility>
 
@@ -17,6 +18,13 @@ const char* const checkTheSound = " Controllare che l'audio del computer funzion
 
 MidiSequencer::MidiSequencer(std::string soundFontPath)
     : soundFontPath_(std::move(soundFontPath))
+{
+    SynthLog::install();
+}
+
+MidiSequencer::MidiSequencer(std::unique_ptr<SynthPreload> preload)
+    : soundFontPath_(preload ? preload->soundFontPath() : defaultSoundFont)
+    , preload_(std::move(preload))
 {
     SynthLog::install();
 }
@@ -35,13 +43,23 @@ void MidiSequencer::open(const std::string& fileName)
 void MidiSequencer::open(const SynthMidiFile& file)
 {
     close();
-    engine_ = std::make_unique<SynthEngine>(soundFontPath_, file.tracks(), file.lastTick());
+    engine_ = makeEngine(file);
     try {
         startOutput();
     } catch (...) {
         engine_.reset();
         throw;
     }
+}
+
+// The preload serves one opening, whatever its outcome: a later one loads anew, as
+// every opening did before there was a preload.
+std::unique_ptr<SynthEngine> MidiSequencer::makeEngine(const SynthMidiFile& file)
+{
+    if (!preload_)
+        return std::make_unique<SynthEngine>(soundFontPath_, file.tracks(), file.lastTick());
+    const std::unique_ptr<SynthPreload> preload = std::move(preload_);
+    return std::make_unique<SynthEngine>(preload->take(), file.tracks(), file.lastTick());
 }
 
 // The desktop's sound server first; ALSA alone serves a machine without one. A server

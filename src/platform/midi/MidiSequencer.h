@@ -9,6 +9,7 @@
 class AudioOutput;
 class SynthEngine;
 class SynthMidiFile;
+class SynthPreload;
 
 // The system's MIDI sequencer as the title window uses it: open a file, play it once in
 // the background, stop, close. Built on FluidSynth with the General MIDI soundfont,
@@ -18,6 +19,9 @@ class SynthMidiFile;
 class MidiSequencer {
 public:
     explicit MidiSequencer(std::string soundFontPath = defaultSoundFont);
+    // The soundfont the preload is loading, which the first opening takes instead of
+    // loading it again; without a preload, the default one.
+    explicit MidiSequencer(std::unique_ptr<SynthPreload> preload);
     ~MidiSequencer(); // closes a device still open
     MidiSequencer(const MidiSequencer&) = delete;
     MidiSequencer& operator=(const MidiSequencer&) = delete;
@@ -40,8 +44,10 @@ public:
 
 private:
     void startOutput();
+    std::unique_ptr<SynthEngine> makeEngine(const SynthMidiFile& file);
 
     std::string soundFontPath_;
+    std::unique_ptr<SynthPreload> preload_;
     // Declared in build order: the output, which pulls from the engine, goes first.
     std::unique_ptr<SynthEngine> engine_;
     std::unique_ptr<AudioOutput> output_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/midi/SoundFontSynth.h"
+
 #include <fluidsynth.h>
 
 #include <atomic>
@@ -14,12 +16,14 @@
 // rendered offline, and no library thread of ours ever waits on a sound server.
 class SynthEngine {
 public:
-    static constexpr int sampleRate = 44100;
+    static constexpr int sampleRate = SoundFontSynth::sampleRate;
     static constexpr int channels = 2;
 
     // The piece as the check passed it, and the tick of its last event. Throws MidiError,
     // worded for the error box, and then holds nothing.
     SynthEngine(const std::string& soundFontPath, const std::vector<std::uint8_t>& midi, std::uint64_t lastTick);
+    // The same over a synthesizer whose soundfont is already loaded.
+    SynthEngine(SoundFontSynth sound, const std::vector<std::uint8_t>& midi, std::uint64_t lastTick);
     ~SynthEngine();
     SynthEngine(const SynthEngine&) = delete;
     SynthEngine& operator=(const SynthEngine&) = delete;
@@ -38,16 +42,12 @@ private:
     struct Release {
         void operator()(T* object) const { release(object); }
     };
-    using Settings = std::unique_ptr<fluid_settings_t, Release<fluid_settings_t, delete_fluid_settings>>;
-    using Synth = std::unique_ptr<fluid_synth_t, Release<fluid_synth_t, delete_fluid_synth>>;
     using Player = std::unique_ptr<fluid_player_t, Release<fluid_player_t, delete_fluid_player>>;
 
-    void loadSoundFont(const std::string& path);
     bool rendered(int frames);
 
     // Declared in build order: members are destroyed in reverse.
-    Settings settings_;
-    Synth synth_;
+    SoundFontSynth sound_;
     Player player_;
 
     // A note whose note-off never comes, or a held pedal, would sound on after the

@@ -2,6 +2,10 @@
 
 #include "platform/forms/MediaPlayer.h"
 #include "platform/midi/MidiSequencer.h"
+#include "platform/midi/SynthPreload.h"
+
+#include <memory>
+#include <utility>
 
 namespace qtforms {
 
@@ -9,6 +13,8 @@ namespace qtforms {
 // among the places the program keeps its music.
 class MediaPlayer : public forms::MediaPlayer {
 public:
+    // With the soundfont already loading, or without one (null) to load it on opening.
+    explicit MediaPlayer(std::unique_ptr<SynthPreload> preload = nullptr) : sequencer_(std::move(preload)) {}
     void open(const std::string& fileName) override;
     void play() override { sequencer_.play(); }
     void stop() override { sequencer_.stop(); }

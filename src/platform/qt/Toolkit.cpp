@@ -7,9 +7,15 @@
 #include "platform/qt/FormWidget.h"
 #include "platform/qt/MediaPlayer.h"
 
+#include <utility>
+
 namespace qtforms {
 
-Toolkit::Toolkit(int& argc, char** argv) : app_(argc, argv) { install(this); }
+Toolkit::Toolkit(int& argc, char** argv, std::unique_ptr<SynthPreload> musicPreload)
+    : musicPreload_(std::move(musicPreload)), app_(argc, argv)
+{
+    install(this);
+}
 
 Toolkit::~Toolkit() { uninstall(this); }
 
@@ -27,7 +33,10 @@ std::unique_ptr<forms::TimerClock> Toolkit::createClock(std::function<void()> ti
     return std::make_unique<Clock>(std::move(tick));
 }
 
-std::unique_ptr<forms::MediaPlayer> Toolkit::createMediaPlayer() { return std::make_unique<MediaPlayer>(); }
+std::unique_ptr<forms::MediaPlayer> Toolkit::createMediaPlayer()
+{
+    return std::make_unique<MediaPlayer>(std::move(musicPreload_));
+}
 
 void Toolkit::showError(const std::string& message) { ErrorBox::show(toQt(message)); }
 

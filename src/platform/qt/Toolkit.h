@@ -1,16 +1,20 @@
 #pragma once
 
 #include "platform/forms/Toolkit.h"
+#include "platform/midi/SynthPreload.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Screen.h"
+
+#include <memory>
 
 namespace qtforms {
 
 // The Qt Widgets backend of the forms interface, current from its making to
-// its end; it holds the toolkit's application object.
+// its end; it holds the toolkit's application object, and the soundfont that
+// may be loading meanwhile, for the first media player it makes.
 class Toolkit : public forms::Toolkit {
 public:
-    Toolkit(int& argc, char** argv);
+    Toolkit(int& argc, char** argv, std::unique_ptr<SynthPreload> musicPreload = nullptr);
     ~Toolkit() override;
 
     Application& application() override { return app_; }
@@ -21,6 +25,7 @@ public:
     void showError(const std::string& message) override;
 
 private:
+    std::unique_ptr<SynthPreload> musicPreload_;
     Application app_;
     Screen screen_;
 };
