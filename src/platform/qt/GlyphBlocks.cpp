@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <memory>
 
 namespace qtforms {
@@ -249,6 +250,30 @@ void GlyphBlocks::paint(PixelSurface& surface, const Caption& caption, int left,
                              block.width);
         }
     }
+}
+
+QRect GlyphBlocks::changedColumns(const Caption& was, int wasLeft, const Caption& now, int nowLeft, int height) const
+{
+    // A block placed alike in both shows alike; the ground between blocks is the
+    // same everywhere. The blocks of a face never share a column.
+    const auto placedIn = [](const Caption& caption, int left, const Placed& placed, int placedLeft) {
+        for (const Placed& other : caption.blocks)
+            if (other.block == placed.block && left + other.x == placedLeft + placed.x)
+                return true;
+        return false;
+    };
+    int from = std::numeric_limits<int>::max(), to = std::numeric_limits<int>::min();
+    const auto widen = [&](const Caption& in, int left, const Caption& other, int otherLeft) {
+        for (const Placed& placed : in.blocks) {
+            if (placedIn(other, otherLeft, placed, left))
+                continue;
+            from = std::min(from, left + placed.x);
+            to = std::max(to, left + placed.x + blocks_[placed.block].width);
+        }
+    };
+    widen(was, wasLeft, now, nowLeft);
+    widen(now, nowLeft, was, wasLeft);
+    return from < to ? QRect(from, 0, to - from, height) : QRect();
 }
 
 }  // namespace qtforms

@@ -50,6 +50,9 @@ public:
     // the height, into the window's pixels inside the area; the ground there
     // is filled already.
     void paint(PixelSurface& surface, const Caption& caption, int left, int height, const QRegion& area) const;
+    // The columns, across a label of the height, where two captions of the same
+    // blocks differ, each line starting at its left: one box around them all.
+    QRect changedColumns(const Caption& was, int wasLeft, const Caption& now, int nowLeft, int height) const;
 
     GlyphBlocks(const QFont& font, QColor ink, QColor ground);
 

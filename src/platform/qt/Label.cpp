@@ -47,12 +47,30 @@ void Label::setCaption(const std::string& text)
     if (text == captionUtf8_)
         return;
     const QString before = caption_;
+    // The glyphs shown now, where they are blocks laid out in the box as it is.
+    const QRect box = geometry();
+    std::optional<GlyphBlocks::Caption> shown;
+    int shownLeft = 0;
+    if (laid_.box == size() && laid_.blocks && isVisible()) {
+        shown = laid_.blocks;
+        shownLeft = laid_.lefts.value(0);
+    }
     captionUtf8_ = text;
     caption_ = toQt(text);
     laid_.box = {-1, -1};
     if (autoSize_)
         fitToCaption();
-    update();
+    if (shown && geometry() == box) {
+        // Digits that stay where they were show the same pixels: only the
+        // columns of those that changed are painted again.
+        const Lines& now = laidOut();
+        if (now.blocks)
+            update(glyphs_->changedColumns(*shown, shownLeft, *now.blocks, now.lefts.value(0), height()));
+        else
+            update();
+    } else {
+        update();
+    }
     Accessibility::textChanged(this, before);
 }
 

@@ -19,8 +19,11 @@ PixelSurface::PixelSurface(QPaintDevice* device, QPoint offset) : image_(nullptr
 {
     if (device && device->devType() == QInternal::Image) {
         auto* image = static_cast<QImage*>(device);
-        if (writable(*image))
+        if (writable(*image)) {
             image_ = image;
+            bits_ = image->bits();
+            bytesPerLine_ = image->bytesPerLine();
+        }
     }
 }
 
@@ -30,7 +33,7 @@ void PixelSurface::forEachRow(const QRect& box, Op op)
     // The toolkit paints the widget at its place less the offset it is redirected by.
     const QRect there = box.translated(-offset_).intersected(image_->rect());
     for (int y = there.top(); y <= there.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
         for (int x = there.left(); x <= there.right(); ++x)
             row[x] = op(row[x]);
     }
@@ -52,7 +55,7 @@ void PixelSurface::copy(const QRect& box, const QRgb* pixels, int stride)
     const QRect there = box.translated(-offset_).intersected(image_->rect());
     const QPoint skip = there.topLeft() - box.translated(-offset_).topLeft();
     for (int y = 0; y < there.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_->scanLine(there.top() + y));
+        auto* row = reinterpret_cast<QRgb*>(bits_ + (there.top() + y) * bytesPerLine_);
         const QRgb* from = pixels + (skip.y() + y) * stride + skip.x();
         std::copy(from, from + there.width(), row + there.left());
     }

@@ -36,6 +36,10 @@ private:
 
     QImage* image_;
     QPoint offset_;
+    // Its first row and the distance between rows, asked once: each asking
+    // checks the image is not shared, row after row.
+    uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
 };
 
 }  // namespace qtforms
