@@ -57,9 +57,30 @@ QString AccessibleControl::text(QAccessible::Text t) const
     }
 }
 
+const Shape* AccessibleControl::panelShape() const
+{
+    const auto* shape = dynamic_cast<const Shape*>(widget());
+    return shape && shape->paintedByPanel() ? shape : nullptr;
+}
+
+QRect AccessibleControl::rect() const
+{
+    const Shape* shape = panelShape();
+    if (!shape)
+        return QAccessibleWidget::rect();
+    if (!shape->visible() || !shape->parentWidget()->isVisible())
+        return {};
+    return QRect(shape->parentWidget()->mapToGlobal(shape->pos()), shape->size());
+}
+
 QAccessible::State AccessibleControl::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
+    if (const Shape* shape = panelShape()) {
+        const bool shown = shape->visible() && shape->parentWidget()->isVisible();
+        state.invisible = !shown;
+        state.offscreen = !shown;
+    }
     // A control its parent clips away entirely cannot be seen, whatever its own flag
     // says; one without a size draws nothing to clip and is there for readers alone.
     const QWidget* w = widget();

@@ -8,6 +8,7 @@
 namespace qtforms {
 
 class AccessibleTextCell;
+class Shape;
 
 // The interface of a control that draws itself (a label, a shape, a picture, a
 // window): the role and name it was described with, the text it shows as its
@@ -21,6 +22,7 @@ public:
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
+    QRect rect() const override;
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match = QAccessible::AllRelations) const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
@@ -38,6 +40,8 @@ protected:
 
 private:
     bool showsText() const;
+    // A shape its panel paints: its widget stays hidden while the shape shows.
+    const Shape* panelShape() const;
     bool pressable() const;
     void syncCells() const;
 

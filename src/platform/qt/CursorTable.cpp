@@ -44,6 +44,8 @@ QCursor CursorTable::cursor(int number)
 
 int CursorTable::numberOf(const QWidget* widget) { return widget->property(numberProperty).toInt(); }
 
+bool CursorTable::hasOwn(const QWidget* widget) { return widget->property(numberProperty).isValid(); }
+
 void CursorTable::assign(QWidget* widget, int number)
 {
     const bool first = !widget->property(numberProperty).isValid();

@@ -21,6 +21,8 @@ public:
     static void assign(QWidget* widget, int number);
     // The number the widget was given, 0 (the arrow) if none.
     static int numberOf(const QWidget* widget);
+    // Whether the widget was given a number at all.
+    static bool hasOwn(const QWidget* widget);
 
 private:
     static QHash<int, QCursor>& table();

@@ -1,7 +1,9 @@
 #include "platform/qt/Shape.h"
 
+#include "platform/qt/Panel.h"
 #include "platform/qt/PixelSurface.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,10 +30,10 @@ QColor modeColor(Shape::PenMode mode, const forms::Color& color)
 // Fills a rectangle in the pen mode. Inverting works on all the
 // bits of a pixel, its alpha too where the surface has one; the alpha is then set
 // opaque again, which leaves the colour bits alone.
-void fillInMode(QPainter& painter, const QRect& box, Shape::PenMode mode, const forms::Color& color)
+void fillInMode(QPainter& painter, const QRect& box, Shape::PenMode mode, const QColor& color)
 {
     setMode(painter, mode);
-    painter.fillRect(box, modeColor(mode, color));
+    painter.fillRect(box, color);
     if (mode == Shape::PenMode::NotMerge) {
         painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
         painter.fillRect(box, QColor(0, 0, 0, 255));
@@ -39,9 +41,8 @@ void fillInMode(QPainter& painter, const QRect& box, Shape::PenMode mode, const 
 }
 
 // The same, written straight into the window's pixels.
-void fillInMode(PixelSurface& surface, const QRect& box, Shape::PenMode mode, const forms::Color& color)
+void fillInMode(PixelSurface& surface, const QRect& box, Shape::PenMode mode, QRgb rgb)
 {
-    const QRgb rgb = modeColor(mode, color).rgb();
     if (mode == Shape::PenMode::NotMerge)
         surface.notMerge(box, rgb);
     else
@@ -72,11 +73,61 @@ QRegion patternGaps(const QRect& box, Shape::PenStyle style)
 }
 }  // namespace
 
-Shape::Shape(QWidget* parent, const Style& style) : ControlWidget(parent), style_(style)
+namespace {
+Panel* paintingPanel(QWidget* parent)
+{
+    auto* panel = dynamic_cast<Panel*>(parent);
+    return panel && panel->paintsShapes() ? panel : nullptr;
+}
+}  // namespace
+
+Shape::Shape(QWidget* parent, const Style& style) : ControlWidget(parent), panel_(paintingPanel(parent)), style_(style)
 {
     setAttribute(Qt::WA_NoSystemBackground);
     // The pointer is followed over the shape with no button held.
     setMouseTracking(true);
+    if (panel_)
+        QWidget::setVisible(false);
+}
+
+bool Shape::visible() const { return panel_ ? shown_ : ControlWidget::visible(); }
+
+bool Shape::shownOnPanel() const { return panel_ && shown_; }
+
+void Shape::repaintInParent(const QRegion& region)
+{
+    if (panel_)
+        panel_->update(region);
+    else if (QWidget* parent = parentWidget())
+        parent->update(region);
+}
+
+void Shape::setVisible(bool visible)
+{
+    if (!panel_) {
+        ControlWidget::setVisible(visible);
+        return;
+    }
+    if (visible == shown_)
+        return;
+    shown_ = visible;
+    repaintInParent(geometry());
+    QAccessibleEvent shown(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void Shape::bringToFront()
+{
+    ControlWidget::bringToFront();
+    if (shownOnPanel())
+        repaintInParent(geometry());
+}
+
+void Shape::setCursor(int number)
+{
+    ControlWidget::setCursor(number);
+    if (panel_)
+        panel_->shapeCursorChanged();
 }
 
 void Shape::setPenWidth(int width)
@@ -84,7 +135,18 @@ void Shape::setPenWidth(int width)
     if (width == style_.penWidth)
         return;
     style_.penWidth = width;
-    update();
+    if (panel_) {
+        if (shown_)
+            repaintInParent(geometry());
+    } else {
+        update();
+    }
+}
+
+void Shape::pointerMoved(QPoint at)
+{
+    if (onMouseMove)
+        onMouseMove({at.x(), at.y()});
 }
 
 void Shape::setBounds(const forms::Rect& box)
@@ -92,7 +154,8 @@ void Shape::setBounds(const forms::Rect& box)
     const QRect place(box.left, box.top, box.width, std::max(box.height, 0));
     const QRect before = geometry();
     QWidget* parent = parentWidget();
-    if (place == before || !parent || !isVisible()) {
+    const bool seen = panel_ ? shown_ && panel_->isVisible() : isVisible();
+    if (place == before || !parent || !seen) {
         setGeometry(place);
         return;
     }
@@ -112,16 +175,20 @@ void Shape::setBounds(const forms::Rect& box)
     const MoveKey move{before.size(), style_.penWidth, by};
     const bool repeated = place.size() == before.size() && solidBrush && move == lastMove_;
     const Figure was = repeated ? Figure{} : figure();
-    setAttribute(Qt::WA_WState_Visible, false);
-    setGeometry(place);
-    setAttribute(Qt::WA_WState_Visible, true);
+    if (panel_) {
+        setGeometry(place);
+    } else {
+        setAttribute(Qt::WA_WState_Visible, false);
+        setGeometry(place);
+        setAttribute(Qt::WA_WState_Visible, true);
+    }
     if (repeated) {
-        parent->update(lastMoveChange_.translated(before.topLeft()));
+        repaintInParent(lastMoveChange_.translated(before.topLeft()));
         return;
     }
     const Figure& now = figure();
     const QRegion changed = was.pen.xored(now.pen) + was.brush.xored(now.brush);
-    parent->update(changed);
+    repaintInParent(changed);
     if (place.size() == before.size() && solidBrush) {
         lastMove_ = move;
         lastMoveChange_ = changed.translated(-before.topLeft());
@@ -203,28 +270,57 @@ const Shape::Figure& Shape::figure() const
     return figure_;
 }
 
-void Shape::paintEvent(QPaintEvent* event)
+template <class Fill>
+void Shape::paintFigure(const QRegion& region, Fill fill) const
 {
     const Figure& figure = this->figure();
+    if (!region.boundingRect().intersects(geometry()))
+        return;
     // Filled a rectangle at a time, each cut to what is being repainted: a clip
-    // region on the painter costs more than the few pixels of a step.
-    const QRegion repainted = event->region().translated(pos());
-    const QRegion pen = figure.pen.intersected(repainted);
-    const QRegion brush = figure.brush.intersected(repainted);
+    // region on the painter costs more than the few pixels of a step, and so
+    // does the arithmetic of regions. The rectangles of a region never overlap,
+    // so no pixel is filled twice (which an inverting pen would undo).
+    const auto fillCut = [&](const QRegion& part, const forms::Color& color) {
+        const QColor inMode = modeColor(style_.penMode, color);
+        const QRgb rgb = inMode.rgb();
+        for (const QRect& a : part)
+            for (const QRect& b : region) {
+                const QRect cut(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                                QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+                if (!cut.isEmpty())
+                    fill(cut, inMode, rgb);
+            }
+    };
+    fillCut(figure.pen, style_.penColor);
+    fillCut(figure.brush, style_.brushColor);
+}
+
+void Shape::paintOnPanel(PixelSurface& surface, const QRegion& region) const
+{
+    paintFigure(region, [&](const QRect& r, const QColor&, QRgb rgb) { fillInMode(surface, r, style_.penMode, rgb); });
+}
+
+void Shape::paintOnPanel(QPainter& painter, const QRegion& region) const
+{
+    paintFigure(region, [&](const QRect& r, const QColor& color, QRgb) { fillInMode(painter, r, style_.penMode, color); });
+}
+
+void Shape::paintEvent(QPaintEvent* event)
+{
+    const QPoint at = pos();
+    const QRegion repainted = event->region().translated(at);
     QPoint offset;
     PixelSurface surface(redirected(&offset), offset);
     if (surface.valid()) {
-        for (const QRect& r : pen)
-            fillInMode(surface, r.translated(-pos()), style_.penMode, style_.penColor);
-        for (const QRect& r : brush)
-            fillInMode(surface, r.translated(-pos()), style_.penMode, style_.brushColor);
+        paintFigure(repainted, [&](const QRect& r, const QColor&, QRgb rgb) {
+            fillInMode(surface, r.translated(-at), style_.penMode, rgb);
+        });
         return;
     }
     QPainter painter(this);
-    for (const QRect& r : pen)
-        fillInMode(painter, r.translated(-pos()), style_.penMode, style_.penColor);
-    for (const QRect& r : brush)
-        fillInMode(painter, r.translated(-pos()), style_.penMode, style_.brushColor);
+    paintFigure(repainted, [&](const QRect& r, const QColor& color, QRgb) {
+        fillInMode(painter, r.translated(-at), style_.penMode, color);
+    });
 }
 
 }  // namespace qtforms

@@ -224,7 +224,8 @@ std::string Invariants::tree() const
                 + ", modal run " + std::to_string(qt(Form1)->inModalRun()) + ", focus window "
                 + (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "none")
                 + ")";
-        const bool shown = !w->isHidden();
+        // The control's own flag: a shape its panel paints keeps its widget hidden.
+        const bool shown = Form1->control(control.name)->visible();
         const bool shouldShow = control.name == "bilancia" ? s.bilanciaVisible
                               : control.name == "Memo2"    ? shown
                                                            : true;
