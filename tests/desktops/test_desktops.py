@@ -237,6 +237,9 @@ class Journey:
                 while time.monotonic() < watch_until:
                     self.test.assertEqual(black_box(self.screen.grab()), box, "still on top after the click")
                     time.sleep(0.05)
+                # The click may move the focus between the two windows, which
+                # some window managers answer by restacking the panels.
+                self.keeps_full_screen()
                 left, top = box[0] - MEMO[0], box[1] - MEMO[1]
                 self.point(left + CHIUDI[0], top + CHIUDI[1])
                 self.wait(lambda: not self.info_open(), "the window to close")
@@ -345,11 +348,6 @@ class Desktops(unittest.TestCase):
     def test_no_window_manager(self):
         self.journey(sessions.Desktop)
 
-    # xfwm4 raises its panel over the full-screen simulation window once the
-    # information window, its transient, is mapped. Nothing the program sets
-    # was seen to keep it below: the owner keeping the focus (a dialog that
-    # takes none), the dialog above others, the dialog with no owner.
-    @known_fault("a panel above the simulation window")
     def test_xfwm4_with_panel_at_the_top(self):
         self.journey(sessions.Xfwm4)
 
@@ -374,14 +372,9 @@ class Desktops(unittest.TestCase):
     def test_i3_with_i3bar(self):
         self.journey(sessions.I3)
 
-    # icewm shows its taskbar over the simulation window while the information
-    # window is open, whichever window has the focus (as xfwm4).
-    @known_fault("a panel above the simulation window")
     def test_icewm(self):
         self.journey(sessions.IceWM)
 
-    # As xfwm4 alone: both panels over the simulation window.
-    @known_fault("a panel above the simulation window")
     def test_xfce4_session_with_two_panels(self):
         self.journey(sessions.XfceSession)
 

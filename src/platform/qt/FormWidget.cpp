@@ -6,6 +6,7 @@
 #include "platform/qt/Announcer.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ComboBox.h"
+#include "platform/qt/FullScreenFocus.h"
 #include "platform/qt/GroupBox.h"
 #include "platform/qt/Label.h"
 #include "platform/qt/Memo.h"
@@ -118,6 +119,10 @@ void FormWidget::show()
     // Without a window manager nothing activates a new window: keys and hints
     // need it.
     raise();
+    // One that leaves the focus with its owner is not to be activated at all
+    // (and the toolkit refuses to, with a warning).
+    if (keysFromOwner_)
+        return;
     if (ownedRun_)
         activateUnlessActivated();
     else
@@ -272,9 +277,19 @@ void FormWidget::runModal(forms::Form* owner, std::function<void()> ended)
     // The control that had the focus gets it back when the run ends.
     QPointer<QWidget> focused = previous ? previous->focusWidget() : nullptr;
     auto* app = Application::instance();
+    // Over a full-screen owner some window managers let the panels above it
+    // the moment it loses the focus: there the owner keeps it throughout and
+    // its keys come over (ModalInput).
+    const bool keysFromOwner = previous && previous->isFullScreen() && FullScreenFocus::ownerMustKeepIt();
+    if (keysFromOwner != keysFromOwner_) {
+        keysFromOwner_ = keysFromOwner;
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus, keysFromOwner);
+    }
     // A transient window stays above its owner on every window manager and
     // compositor, so that a click on the owner cannot bury it.
     winId();
+    if (keysFromOwner_)
+        FullScreenFocus::refuseOffers(windowHandle());
     windowHandle()->setTransientParent(previous ? previous->windowHandle() : nullptr);
     std::optional<ModalInput> input(std::in_place, this);
     // Keys that come over from the owner go to the control that would take the

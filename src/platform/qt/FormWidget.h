@@ -114,6 +114,7 @@ private:
     QEventLoop* loop_ = nullptr;
     bool handing_ = false;   // a mouse event is on its way to a control the toolkit missed
     bool ownedRun_ = false;  // being shown for a modal run over an owner
+    bool keysFromOwner_ = false;  // never focused: its owner keeps the focus and hands the keys over
     QTimer* activation_ = nullptr;
     int activationLooks_ = 0;
     struct OuterRule {

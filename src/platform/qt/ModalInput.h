@@ -13,9 +13,10 @@ namespace qtforms {
 // The input side of a modal run, for as long as it lives: the application's
 // other windows take no click, key, wheel or close from the window system,
 // while their timers and painting go on. Keys the window system still sends to
-// one of them (a compositor that leaves the keyboard on a full-screen owner)
-// go to the modal window instead, the only one that takes input. Runs nest:
-// the window of an inner run takes input again.
+// one of them (a compositor that leaves the keyboard on a full-screen owner, or
+// an owner that keeps the focus, FullScreenFocus) go to the modal window
+// instead, the only one that takes input. Runs nest: the window of an inner run
+// takes input again.
 //
 // The toolkit's own modality is not used: it asks the window system to activate
 // the modal window when it maps and whenever a blocked window gets the focus,
