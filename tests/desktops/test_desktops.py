@@ -315,6 +315,30 @@ class Desktops(unittest.TestCase):
         print(f"{desktop.name}{' under load' if loaded else ''}: {time.monotonic() - started:.1f} s, "
               f"information window {measured}", file=sys.stderr)
 
+    def title_bar_click(self, kind):
+        """A click on the information window's title bar, where the window
+        manager handles it, leaves the panels below the simulation window, and
+        "chiudi" still closes the window."""
+        with kind() as d, Program(None, BINARY, env=d.program_env) as program:
+            program.screen = d.screen
+            journey = Journey(self, d)
+            journey.program = program
+            journey.wait(lambda: d.x_window(TITLE), "the title")
+            time.sleep(0.3)
+            journey.point(900, 700)
+            journey.wait(lambda: d.x_window(SIMULATION), "the simulation window")
+            time.sleep(0.3)
+            journey.point(*LABEL5)
+            journey.wait(journey.info_open, "the information window")
+            time.sleep(0.5)
+            x, y, _, _ = d.client_rect(d.x_window(INFO))
+            outer_top = d.outer_rect(d.x_window(INFO))[1]
+            journey.point(x + 100, (outer_top + y) // 2)
+            time.sleep(0.5 * TIME_SCALE)
+            journey.keeps_full_screen()
+            journey.point(x + CHIUDI[0], y + CHIUDI[1])
+            journey.wait(lambda: not journey.info_open(), "chiudi to close the window")
+
     def chiudi_above_100_dpi(self, kind):
         """At 120 and 144 dpi the whole of "chiudi" shows inside the window,
         with a margin, and a click on it closes the window."""
@@ -412,6 +436,18 @@ class Desktops(unittest.TestCase):
         with sessions.Sway() as d, Program(None, BINARY, env=d.program_env) as program:
             program.wait_for(lambda: TITLE in d.app_ids(), 10 * TIME_SCALE, "the title on sway")
             self.assertEqual(d.app_ids()[TITLE], app_id)
+
+    # A click on the title bar, which the window manager handles itself.
+    def test_title_bar_click_on_xfwm4(self):
+        self.title_bar_click(sessions.Xfwm4)
+
+    # icewm 3.3 takes the simulation window out of its full-screen layer when
+    # the information window's title bar is clicked, though the focus stays
+    # where it was (X focus, _NET_ACTIVE_WINDOW and the focused state all the
+    # simulation window's).
+    @known_fault("a panel above the simulation window")
+    def test_title_bar_click_on_icewm(self):
+        self.title_bar_click(sessions.IceWM)
 
     # "chiudi" at higher resolutions, where the resolution is the X server's.
     def test_chiudi_above_100_dpi_without_window_manager(self):
