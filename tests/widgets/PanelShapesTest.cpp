@@ -4,6 +4,7 @@
 #include "Form1Fixture.h"
 
 #include "platform/forms/Screen.h"
+#include "platform/forms/Timer.h"
 
 #include <QAccessible>
 #include <QCursor>
@@ -25,6 +26,8 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
+        // No step may come between two pictures that are compared.
+        window->Timer1->onTimer = [] {};
         window->Solido->onMouseMove = [this](forms::Point at) { told.push_back(QPoint(at.x, at.y)); };
     }
 

@@ -81,7 +81,10 @@ void Label::fitToCaption()
     const std::optional<GlyphBlocks::Caption> blocks = inBlocks();
     const int width = blocks ? blocks->width : metrics.horizontalAdvance(caption_);
     const int left = alignment_ == Alignment::Right ? x() + this->width() - width : x();
-    setGeometry(left, y(), width, height);
+    // The toolkit takes even an unchanged box for a move of the label, and
+    // works out again which of the window's controls hide what.
+    if (const QRect box(left, y(), width, height); box != geometry())
+        setGeometry(box);
     // On one line the caption fills the box it was fitted to: nothing to measure again.
     laid_ = {{caption_}, {0}, QSize(width, height), blocks};
 }

@@ -174,7 +174,8 @@ void Shape::setBounds(const forms::Rect& box)
     const bool solidBrush = style_.brushStyle == BrushStyle::Solid;
     const MoveKey move{before.size(), style_.penWidth, by};
     const bool repeated = place.size() == before.size() && solidBrush && move == lastMove_;
-    const Figure was = repeated ? Figure{} : figure();
+    const bool plain = plainRectangle() && !before.isEmpty() && !place.isEmpty();
+    const Figure was = repeated || plain ? Figure{} : figure();
     if (panel_) {
         setGeometry(place);
     } else {
@@ -186,8 +187,13 @@ void Shape::setBounds(const forms::Rect& box)
         repaintInParent(lastMoveChange_.translated(before.topLeft()));
         return;
     }
-    const Figure& now = figure();
-    const QRegion changed = was.pen.xored(now.pen) + was.brush.xored(now.brush);
+    QRegion changed;
+    if (plain) {
+        changed = plainRectangleChange(before, place, std::max(style_.penWidth, 1));
+    } else {
+        const Figure& now = figure();
+        changed = was.pen.xored(now.pen) + was.brush.xored(now.brush);
+    }
     repaintInParent(changed);
     if (place.size() == before.size() && solidBrush) {
         lastMove_ = move;
@@ -195,6 +201,36 @@ void Shape::setBounds(const forms::Rect& box)
     } else {
         lastMove_ = {};
     }
+}
+
+bool Shape::plainRectangle() const
+{
+    // With a wider pen the strips would hold many rows the move leaves alike.
+    return style_.kind == Kind::Rectangle && style_.brushStyle == BrushStyle::Solid
+           && style_.penStyle == PenStyle::Solid && style_.penWidth <= 1;
+}
+
+QRegion Shape::plainRectangleChange(const QRect& was, const QRect& now, int pen)
+{
+    // A pixel's part of a plain rectangle (none, pen, brush) hangs on whether it
+    // lies inside the box and within a pen's width of an edge: it stays the
+    // same unless it lies between an edge's two places or a pen's width inside
+    // of them. So the strips along the edges that moved hold every change; the
+    // pixels they hold that did not change paint as they were.
+    const int left = std::min(was.left(), now.left()), right = std::max(was.right(), now.right());
+    const int top = std::min(was.top(), now.top()), bottom = std::max(was.bottom(), now.bottom());
+    const auto rows = [&](int from, int to) { return QRect(QPoint(left, std::max(from, top)), QPoint(right, std::min(to, bottom))); };
+    const auto columns = [&](int from, int to) { return QRect(QPoint(std::max(from, left), top), QPoint(std::min(to, right), bottom)); };
+    QRegion changed;
+    if (was.top() != now.top())
+        changed += rows(top, std::max(was.top(), now.top()) + pen - 1);
+    if (was.bottom() != now.bottom())
+        changed += rows(std::min(was.bottom(), now.bottom()) - pen + 1, bottom);
+    if (was.left() != now.left())
+        changed += columns(left, std::max(was.left(), now.left()) + pen - 1);
+    if (was.right() != now.right())
+        changed += columns(std::min(was.right(), now.right()) - pen + 1, right);
+    return changed;
 }
 
 void Shape::mouseMoveEvent(QMouseEvent* event)

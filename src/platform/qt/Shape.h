@@ -55,6 +55,10 @@ private:
     // The parts of the figure inside a region of the parent's coordinates.
     template <class Fill>
     void paintFigure(const QRegion& region, Fill fill) const;
+    // A rectangle with a solid one-pixel pen and a solid brush, whose change of box
+    // can be told from the two boxes alone.
+    bool plainRectangle() const;
+    static QRegion plainRectangleChange(const QRect& was, const QRect& now, int pen);
     // Its pixels, in the parent's coordinates, to be painted again.
     void repaintInParent(const QRegion& region);
 
