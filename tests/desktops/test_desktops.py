@@ -437,15 +437,13 @@ class Desktops(unittest.TestCase):
             program.wait_for(lambda: TITLE in d.app_ids(), 10 * TIME_SCALE, "the title on sway")
             self.assertEqual(d.app_ids()[TITLE], app_id)
 
-    # A click on the title bar, which the window manager handles itself.
+    # A click on the title bar, which the window manager handles itself: on
+    # the two where the simulation window keeps the focus. icewm takes the
+    # simulation window out of its full-screen layer at that click, the focus
+    # staying where it was, and the program has to put it back.
     def test_title_bar_click_on_xfwm4(self):
         self.title_bar_click(sessions.Xfwm4)
 
-    # icewm 3.3 takes the simulation window out of its full-screen layer when
-    # the information window's title bar is clicked, though the focus stays
-    # where it was (X focus, _NET_ACTIVE_WINDOW and the focused state all the
-    # simulation window's).
-    @known_fault("a panel above the simulation window")
     def test_title_bar_click_on_icewm(self):
         self.title_bar_click(sessions.IceWM)
 

@@ -299,6 +299,9 @@ void FormWidget::runModal(forms::Form* owner, std::function<void()> ended)
     ownedRun_ = previous != nullptr;
     show();
     ownedRun_ = false;
+    std::optional<FullScreenFocus> keeper;
+    if (keysFromOwner_)
+        keeper.emplace(windowHandle(), previous->windowHandle());
     app->beginModal(&form_);
     QEventLoop loop;
     loop_ = &loop;
@@ -310,6 +313,7 @@ void FormWidget::runModal(forms::Form* owner, std::function<void()> ended)
         loop.exec();
     }
     loop_ = nullptr;
+    keeper.reset();
     app->endModal(&form_);
     QWidget::hide();
     // Hidden, the window no longer keeps the others from their input: what
