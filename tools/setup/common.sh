@@ -2,7 +2,7 @@
 # that are missing, and builds it. Sourced, not run.
 
 # What building and running the program need; the tests and benchmarks bring their own.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfluidsynth-dev libpulse-dev libasound2-dev python3 dpkg-dev file)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev libfluidsynth-dev libpulse-dev libasound2-dev python3 dpkg-dev file)
 RUN_PACKAGES=(timgm6mb-soundfont fonts-comic-neue fonts-liberation2)
 # What the everyday tests (./test) use: GoogleTest, private X servers driven by
 # xdotool and read back with ImageMagick and XFixes, private PulseAudio servers
