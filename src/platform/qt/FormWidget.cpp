@@ -19,6 +19,7 @@
 #include "platform/qt/SpeedButton.h"
 #include "platform/qt/TextCanvas.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -279,8 +280,11 @@ void FormWidget::runModal(forms::Form* owner, std::function<void()> ended)
     auto* app = Application::instance();
     // Over a full-screen owner some window managers let the panels above it
     // the moment it loses the focus: there the owner keeps it throughout and
-    // its keys come over (ModalInput).
-    const bool keysFromOwner = previous && previous->isFullScreen() && FullScreenFocus::ownerMustKeepIt();
+    // its keys come over (ModalInput). Not while a screen reader listens: it
+    // tells of a window that takes the focus, and a pupil who hears rather
+    // than sees is better served by it than by the panels kept below.
+    const bool keysFromOwner = previous && previous->isFullScreen() && FullScreenFocus::ownerMustKeepIt()
+                               && !QAccessible::isActive();
     if (keysFromOwner != keysFromOwner_) {
         keysFromOwner_ = keysFromOwner;
         setWindowFlag(Qt::WindowDoesNotAcceptFocus, keysFromOwner);
