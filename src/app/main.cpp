@@ -11,9 +11,6 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -113,11 +110,6 @@ int main(int argc, char** argv)
     // The soundfont takes as long to load as the toolkit takes to reach the display,
     // and the title shows only once its music is open: the two go side by side. After
     // the environment is prepared, which the loading thread must not see change.
-#ifdef __GLIBC__
-    // A thread that allocates beside the main one would be given a heap of its
-    // own: some 2.5 MiB more held for the program's life, for a load made once.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     auto music = std::make_unique<SynthPreload>(MidiSequencer::defaultSoundFont);
     qtforms::Toolkit toolkit(argc, argv, std::move(music));
     // Before the first window: on Wayland it is the windows' application id,

@@ -2,6 +2,10 @@
 
 #include "platform/midi/SynthLog.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <system_error>
 #include <utility>
 
@@ -34,8 +38,14 @@ void SynthPreload::load() noexcept
 
 void SynthPreload::wait()
 {
-    if (thread_.joinable())
-        thread_.join();
+    if (!thread_.joinable())
+        return;
+    thread_.join();
+#ifdef __GLIBC__
+    // The loading thread was given a heap of its own; what the load freed there
+    // would otherwise stay with the program, some 2.5 MiB, for a load made once.
+    malloc_trim(0);
+#endif
 }
 
 SoundFontSynth SynthPreload::take()
