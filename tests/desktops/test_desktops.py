@@ -8,6 +8,7 @@ platform lets a client place it, the same at every opening, takes the
 keyboard and stays on top of its owner; the focus comes back to the bar;
 nothing reaches stderr. Some rows walk it with every core of the machine busy.
 Apart from the journey, "chiudi" is looked for and clicked at 120 and 144 dpi."""
+import contextlib
 import functools
 import os
 import re
@@ -315,11 +316,11 @@ class Desktops(unittest.TestCase):
         print(f"{desktop.name}{' under load' if loaded else ''}: {time.monotonic() - started:.1f} s, "
               f"information window {measured}", file=sys.stderr)
 
-    def title_bar_click(self, kind):
-        """A click on the information window's title bar, where the window
-        manager handles it, leaves the panels below the simulation window, and
-        "chiudi" still closes the window."""
-        with kind() as d, Program(None, BINARY, env=d.program_env) as program:
+    @contextlib.contextmanager
+    def information_window_asked(self, d):
+        """The program on the desktop, handed over to the simulation window,
+        and the label that opens the information window clicked."""
+        with Program(None, BINARY, env=d.program_env) as program:
             program.screen = d.screen
             journey = Journey(self, d)
             journey.program = program
@@ -329,6 +330,13 @@ class Desktops(unittest.TestCase):
             journey.wait(lambda: d.x_window(SIMULATION), "the simulation window")
             time.sleep(0.3)
             journey.point(*LABEL5)
+            yield journey
+
+    def title_bar_click(self, kind):
+        """A click on the information window's title bar, where the window
+        manager handles it, leaves the panels below the simulation window, and
+        "chiudi" still closes the window."""
+        with kind() as d, self.information_window_asked(d) as journey:
             journey.wait(journey.info_open, "the information window")
             time.sleep(0.5)
             x, y, _, _ = d.client_rect(d.x_window(INFO))
@@ -343,16 +351,7 @@ class Desktops(unittest.TestCase):
         """At 120 and 144 dpi the whole of "chiudi" shows inside the window,
         with a margin, and a click on it closes the window."""
         for dpi in (120, 144):
-            with kind(dpi=dpi) as d, Program(None, BINARY, env=d.program_env) as program:
-                program.screen = d.screen
-                journey = Journey(self, d)
-                journey.program = program
-                journey.wait(lambda: d.x_window(TITLE), "the title")
-                time.sleep(0.3)
-                journey.point(900, 700)
-                journey.wait(lambda: d.x_window(SIMULATION), "the simulation window")
-                time.sleep(0.3)
-                journey.point(*LABEL5)
+            with kind(dpi=dpi) as d, self.information_window_asked(d) as journey:
                 journey.wait(lambda: d.x_window(INFO), "the information window")
                 deadline = time.monotonic() + 3.0 * TIME_SCALE
                 while True:
