@@ -26,30 +26,26 @@ Panel::Panel(QWidget* parent, const QColor& color) : ControlWidget(parent), colo
 void Panel::paintEvent(QPaintEvent* event)
 {
     const QRegion& region = event->region();
+    // In the order of the stack, the first made at the bottom.
+    const auto shapes = [this](auto paint) {
+        if (!paintsShapes_)
+            return;
+        for (QObject* child : children())
+            if (auto* shape = dynamic_cast<Shape*>(child); shape && shape->shownOnPanel())
+                paint(*shape);
+    };
     QPoint offset;
     PixelSurface surface(redirected(&offset), offset);
     if (surface.valid()) {
         for (const QRect& r : region)
             surface.fill(r, color_.rgb());
-    } else {
-        QPainter painter(this);
-        for (const QRect& r : region)
-            painter.fillRect(r, color_);
-    }
-    if (!paintsShapes_)
+        shapes([&](const Shape& shape) { shape.paintOnPanel(surface, region); });
         return;
-    // In the order of the stack, the first made at the bottom.
-    for (QObject* child : children()) {
-        auto* shape = dynamic_cast<Shape*>(child);
-        if (!shape || !shape->shownOnPanel())
-            continue;
-        if (surface.valid()) {
-            shape->paintOnPanel(surface, region);
-        } else {
-            QPainter painter(this);
-            shape->paintOnPanel(painter, region);
-        }
     }
+    QPainter painter(this);
+    for (const QRect& r : region)
+        painter.fillRect(r, color_);
+    shapes([&](const Shape& shape) { shape.paintOnPanel(painter, region); });
 }
 
 Shape* Panel::shapeAt(QPoint at) const

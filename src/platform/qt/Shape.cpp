@@ -219,8 +219,12 @@ QRegion Shape::plainRectangleChange(const QRect& was, const QRect& now, int pen)
     // pixels they hold that did not change paint as they were.
     const int left = std::min(was.left(), now.left()), right = std::max(was.right(), now.right());
     const int top = std::min(was.top(), now.top()), bottom = std::max(was.bottom(), now.bottom());
-    const auto rows = [&](int from, int to) { return QRect(QPoint(left, std::max(from, top)), QPoint(right, std::min(to, bottom))); };
-    const auto columns = [&](int from, int to) { return QRect(QPoint(std::max(from, left), top), QPoint(std::min(to, right), bottom)); };
+    const auto rows = [&](int from, int to) {
+        return QRect(QPoint(left, std::max(from, top)), QPoint(right, std::min(to, bottom)));
+    };
+    const auto columns = [&](int from, int to) {
+        return QRect(QPoint(std::max(from, left), top), QPoint(std::min(to, right), bottom));
+    };
     QRegion changed;
     if (was.top() != now.top())
         changed += rows(top, std::max(was.top(), now.top()) + pen - 1);
@@ -236,10 +240,7 @@ QRegion Shape::plainRectangleChange(const QRect& was, const QRect& now, int pen)
 void Shape::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
-    if (onMouseMove) {
-        const QPoint at = event->position().toPoint();
-        onMouseMove({at.x(), at.y()});
-    }
+    pointerMoved(event->position().toPoint());
 }
 
 Shape::Figure Shape::figureAt(const QRect& place) const
@@ -309,9 +310,9 @@ const Shape::Figure& Shape::figure() const
 template <class Fill>
 void Shape::paintFigure(const QRegion& region, Fill fill) const
 {
-    const Figure& figure = this->figure();
     if (!region.boundingRect().intersects(geometry()))
         return;
+    const Figure& figure = this->figure();
     // Filled a rectangle at a time, each cut to what is being repainted: a clip
     // region on the painter costs more than the few pixels of a step, and so
     // does the arithmetic of regions. The rectangles of a region never overlap,
