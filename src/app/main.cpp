@@ -1,4 +1,6 @@
 #include "app/StartUp.h"
+#include "platform/midi/MidiSequencer.h"
+#include "platform/midi/SynthPreload.h"
 #include "platform/qt/Toolkit.h"
 #include "platform/qt/ToolkitEnvironment.h"
 
@@ -10,8 +12,10 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 QtMessageHandler toolkitHandler = nullptr;
@@ -103,7 +107,11 @@ int main(int argc, char** argv)
 {
     qtforms::ToolkitEnvironment::prepare();
     toolkitHandler = qInstallMessageHandler(startUpMessages);
-    qtforms::Toolkit toolkit(argc, argv);
+    // The soundfont takes as long to load as the toolkit takes to reach the display,
+    // and the title shows only once its music is open: the two go side by side. After
+    // the environment is prepared, which the loading thread must not see change.
+    auto music = std::make_unique<SynthPreload>(MidiSequencer::defaultSoundFont);
+    qtforms::Toolkit toolkit(argc, argv, std::move(music));
     // Before the first window: on Wayland it is the windows' application id,
     // which ties them to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(SPINTA_APP_ID));

@@ -114,8 +114,10 @@ def garbage():
 
 
 def stopped_at_the_music(trace):
-    """Start-up stopped on the file: neither the soundfont nor the sound server was reached."""
-    return not trace.touched(SOUNDFONTS) and not trace.touched("pulse/native")
+    """Start-up stopped on the file: the sound server was not reached. (The
+    soundfont loads beside the toolkit's start-up, before the music file is
+    looked for, so it may have been read.)"""
+    return not trace.touched("pulse/native")
 
 
 def refused_to_read(trace):
