@@ -72,8 +72,10 @@ export async function launch(extraArgs = [], viewport = { width: 1024, height: 7
 }
 
 // Opens the site and clicks the title away: the simulation window shows.
-export async function simulation(browser, url) {
+// beforeLoad(page) runs before the page's own scripts, for what must see them from the start.
+export async function simulation(browser, url, beforeLoad = async () => {}) {
   const page = await browser.newPage();
+  await beforeLoad(page);
   await page.goto(url);
   await until(page, () => document.getElementById('formPresenta')?.style.display === 'block', 'the title');
   await page.mouse.click(300, 600);
