@@ -49,14 +49,22 @@ public:
     {
         if (box == box_)
             return;
+        if (placed_)
+            move(element_, box_, box);
+        else
+            place(element_, box);
+        placed_ = true;
         box_ = box;
-        place(element_, box);
         showClipped(element_, box);
         moved();
     }
     forms::Rect bounds() const override { return box_; }
+    // Every step says again whether the scale shows: only a change is written.
     void setVisible(bool visible) override
     {
+        if (shown_ && visible == visible_)
+            return;
+        shown_ = true;
         visible_ = visible;
         setStyle(element_, "display", visible ? "block" : "none");
     }
@@ -107,7 +115,9 @@ protected:
     val element_;
     std::string name_;
     forms::Rect box_{0, 0, 0, 0};
+    bool placed_ = false;   // whether the element has its box in its style yet
     bool visible_ = true;
+    bool shown_ = false;    // whether the element has its display in its style yet
     std::string hint_;
     bool described_ = false;
     int cursor_ = 0;

@@ -100,6 +100,19 @@ void place(val element, const forms::Rect& box)
     setStyle(element, "height", px(box.height > 0 ? box.height : 0));
 }
 
+void move(val element, const forms::Rect& from, const forms::Rect& to)
+{
+    const auto size = [](int length) { return length > 0 ? length : 0; };
+    if (to.left != from.left)
+        setStyle(element, "left", px(to.left));
+    if (to.top != from.top)
+        setStyle(element, "top", px(to.top));
+    if (size(to.width) != size(from.width))
+        setStyle(element, "width", px(size(to.width)));
+    if (size(to.height) != size(from.height))
+        setStyle(element, "height", px(size(to.height)));
+}
+
 void coverViewport(val element)
 {
     setStyle(element, "position", "fixed");

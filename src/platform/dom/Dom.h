@@ -26,6 +26,9 @@ std::string css(const forms::Color& color);
 // desktop's, and the face names the one the page ships under that name.
 std::string css(const forms::Font& font);
 void place(val element, const forms::Rect& box);
+// From the box it was placed at to another, writing only the sides that differ:
+// a step moves the solid's top alone.
+void move(val element, const forms::Rect& from, const forms::Rect& to);
 // The address the page gives a file of the site, by its path in the site:
 // the path itself, unless the page says otherwise (Module.spintaFileUrl), as
 // the copy for a USB stick does, whose files are all inside its page.
