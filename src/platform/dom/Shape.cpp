@@ -78,8 +78,13 @@ val canvasOver(val parent, bool difference)
 
 void put(val canvas, int w, int h, const std::vector<std::uint8_t>& rgba)
 {
-    canvas.set("width", w);
-    canvas.set("height", h);
+    // A bar grows in height alone, step by step: its width is left as it is.
+    // The image put below covers every pixel, so a canvas not cleared by a
+    // new size needs no clearing.
+    if (canvas["width"].as<int>() != w)
+        canvas.set("width", w);
+    if (canvas["height"].as<int>() != h)
+        canvas.set("height", h);
     if (w <= 0 || h <= 0)
         return;
     val context = canvas.call<val>("getContext", std::string("2d"));
