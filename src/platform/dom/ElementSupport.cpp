@@ -41,6 +41,9 @@ void showClipped(val element, const forms::Rect& box)
     const int height = pixels(style["height"].as<std::string>());
     const bool clipped = width > 0 && height > 0 && box.width > 0 && box.height > 0
                          && !box.intersects({0, 0, width, height});
+    // Told only when it changes: a moving control is placed again every step.
+    if (clipped == element.call<bool>("hasAttribute", std::string("aria-hidden")))
+        return;
     if (clipped)
         element.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
     else
