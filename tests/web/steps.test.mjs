@@ -1,10 +1,12 @@
 // What the page touches per step of the simulation window's timer: only the
 // elements whose box or text changed, as the desktop repaints only those. A
-// MutationObserver on the window records every write the page makes, and a
-// hook on the 2D context every drawing into a canvas, task by task (a step of
-// the timer is one task, a pointer move another); each write must change
-// something, and a drawing must come with a change of its shape. At rest,
-// floating or on the bottom, nothing is written at all.
+// MutationObserver on the window records every write the page makes, task by
+// task (a step of the timer is one task, a pointer move another), and hooks in
+// the page add what no record shows: a style property set to the value it had,
+// which the browsers leave out, and a drawing into a canvas. Each write must
+// change something, and a drawing must come with a change of its shape. At
+// rest, afloat or on the bottom, nothing is written at all; with the pointer
+// over the still solid the timer runs, and only the solid's own state is told.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
@@ -65,7 +67,7 @@ function installRecorder(moving) {
   const serialize = nodes => nodes.map(n => (n.nodeType === Node.ELEMENT_NODE ? n.outerHTML : `#${n.textContent}`)).join('');
   const live = node => (node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement)?.closest('[aria-live]');
 
-  const log = { recording: false, tasks: 0, records: 0, writes: 0, faults: [], rests: 0, solidTops: new Set() };
+  const log = { recording: false, tasks: 0, records: 0, writes: 0, faults: [], changed: new Set(), rests: 0, solidTops: new Set() };
 
   const judge = (records, written) => {
     if (records.length === 0 && written.length === 0)
@@ -87,8 +89,10 @@ function installRecorder(moving) {
       known.set(key, r.oldValue);
       if (now === r.oldValue)
         faults.push([`${describe(r.target)}: ${r.type === 'attributes' ? `attribute ${key}` : 'its text'} written again`, now]);
-      else
+      else {
         changed.add(r.target);
+        log.changed.add(`${describe(r.target)}: ${r.type === 'attributes' ? `attribute ${key}` : 'its text'}`);
+      }
       // A rest is told when the description leaves the moving text, or is first given.
       if (r.target === solid && key === 'aria-description' && (r.oldValue === moving || r.oldValue === null) && now !== moving)
         log.rests++;
@@ -116,8 +120,10 @@ function installRecorder(moving) {
       // as the desktop's announcer does: it is written at each rest, by design.
       if (serialize(nodes) === serialize([...target.childNodes]) && !live(target))
         faults.push([`${describe(target)}: its children replaced by the same`, target.textContent]);
-      else
+      else {
         changed.add(target);
+        log.changed.add(`${describe(target)}: its children`);
+      }
     }
     // A drawing is a shape painted again: its element or canvas must have changed in the same task.
     const touched = [...changed].map(n => (n.nodeType === Node.ELEMENT_NODE ? n : n.parentElement));
@@ -159,7 +165,7 @@ function installRecorder(moving) {
   };
   window.steps = {
     start() {
-      Object.assign(log, { recording: true, tasks: 0, records: 0, writes: 0, faults: [], solidTops: new Set([solid.style.top]) });
+      Object.assign(log, { recording: true, tasks: 0, records: 0, writes: 0, faults: [], changed: new Set(), solidTops: new Set([solid.style.top]) });
     },
     take() {
       log.recording = false;
@@ -172,7 +178,7 @@ function installRecorder(moving) {
         counted.set(fault, seen);
       }
       return {
-        tasks: log.tasks, records: log.records, writes: log.writes, tops: log.solidTops.size,
+        tasks: log.tasks, records: log.records, writes: log.writes, tops: log.solidTops.size, changed: [...log.changed].sort(),
         faults: [...counted].map(([fault, { times, values }]) =>
           `${fault} as ${[...values].slice(0, 3).join(', ')}${values.size > 3 ? ` and ${values.size - 3} more` : ''}`
           + ` (${times} times in ${log.tasks} tasks)`),
@@ -294,9 +300,14 @@ describe(`what a step of the simulation touches on the page (${browserName})`, (
       if (situation.moves) {
         assert.ok(seen.tasks > 5 && seen.tops > 2, `${situation.name}: the solid hardly moved (${JSON.stringify(seen)})`);
       } else if (situation.still) {
+        // The timer ran and stopped again: the solid is told moving and then
+        // afloat, its cursor leaves the grip's; the tank and readouts stay as they were.
         assert.equal(seen.tops, 1, `${situation.name}: the solid moved`);
+        const others = seen.changed.filter(what => !/^(Solido: attribute (aria-description|style)|the live region\b)/.test(what));
+        assert.deepEqual(others, [], `${situation.name}: written while the solid stood still`);
       } else {
-        assert.deepEqual(seen, { tasks: 0, records: 0, writes: 0, tops: 1, faults: [] }, `${situation.name}: the page was written at rest`);
+        assert.deepEqual(seen, { tasks: 0, records: 0, writes: 0, tops: 1, changed: [], faults: [] },
+          `${situation.name}: the page was written at rest`);
       }
       assert.deepEqual(errors, []);
     });
