@@ -12,12 +12,7 @@
 
 namespace qtforms {
 
-Label::Label(QWidget* parent) : ControlWidget(parent)
-{
-    // The label fills its whole box itself: what lies beneath is not painted
-    // first when its caption changes.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+Label::Label(QWidget* parent) : ControlWidget(parent) {}
 
 void Label::setFont(const forms::Font& font)
 {
@@ -37,6 +32,12 @@ void Label::setBackground(const forms::Color& color)
 void Label::setAlignment(Alignment alignment)
 {
     alignment_ = alignment;
+    // A readout (right-aligned) fills its whole box itself as its caption changes
+    // with the steps: what lies beneath is not painted first. A caption that
+    // stays leaves that to the toolkit, which repaints it seldom: every control
+    // marked opaque is one more rectangle the toolkit unites again each time a
+    // control of the window moves, as an auto-size readout does at many steps.
+    setAttribute(Qt::WA_OpaquePaintEvent, alignment == Alignment::Right);
     laid_.box = {-1, -1};
     update();
 }
