@@ -289,14 +289,16 @@ Shape::Figure Shape::figureAt(const QRect& place) const
 const Shape::Figure& Shape::figure() const
 {
     const QRect place = geometry();
-    const QPoint inWindow = mapTo(window(), QPoint(0, 0));
+    // Only a hatch hangs on where the shape lies in its window; the solid brush
+    // of every moving shape asks nothing of the toolkit at each step.
+    const bool hatched = style_.brushStyle != BrushStyle::Solid;
+    const QPoint inWindow = hatched ? mapTo(window(), QPoint(0, 0)) : QPoint();
     FigureKey& was = figureKey_;
     if (was.place == place && was.inWindow == inWindow && was.penWidth == style_.penWidth)
         return figure_;
     // A move keeps the figure, unless it brings other hatch lines into the box.
     const QPoint windowBy = inWindow - was.inWindow;
-    const bool sameHatch = style_.brushStyle == BrushStyle::Solid
-                           || (windowBy.x() % hatchSpacing == 0 && windowBy.y() % hatchSpacing == 0);
+    const bool sameHatch = !hatched || (windowBy.x() % hatchSpacing == 0 && windowBy.y() % hatchSpacing == 0);
     if (was.penWidth == style_.penWidth && was.place.size() == place.size() && sameHatch) {
         figure_.pen.translate(place.topLeft() - was.place.topLeft());
         figure_.brush.translate(place.topLeft() - was.place.topLeft());
