@@ -260,15 +260,15 @@ def median_of(runs, key):
 
 # Figure, key, unit format, reference floor for the ratio, target as (op, value) on the ratio or the figure.
 ROWS = [
-    ("title first paint (ms from start)", "title_paint_ms", "{:.0f}", "floor+soundfont", ("ratio<=", 1.3)),
-    ("music's first sound (ms from start)", "first_sound_ms", "{:.0f}", "floor+music", None),
-    ("hand-over: click to first paint (ms)", "hand_over_ms", "{:.1f}", "floor+music", None),
+    ("title first paint (ms from start)", "title_paint_ms", "{:.0f}", "floor+soundfont", ("ratio<=", 1.1)),
+    ("music's first sound (ms from start)", "first_sound_ms", "{:.0f}", "floor+music", ("ratio<=", 1.1)),
+    ("hand-over: click to first paint (ms)", "hand_over_ms", "{:.1f}", "floor+music", ("ratio<=", 1.2)),
     ("steps per second at 10 ms", "steps_per_s", "{:.1f}", "floor+music", (">=", 95)),
     ("step interval median (ms)", "gap_p50_ms", "{:.1f}", "floor+music", None),
     ("step interval p99 (ms)", "gap_p99_ms", "{:.1f}", "floor+music", None),
     ("step interval max (ms)", "gap_max_ms", "{:.1f}", "floor+music", None),
     ("frames showing 2+ steps at once", "multi_step_frames", "{:.0f}", "floor+music", None),
-    ("CPU per step (ms)", "cpu_per_step_ms", "{:.3f}", "floor+music", ("<", 1.0)),
+    ("CPU per step (ms)", "cpu_per_step_ms", "{:.3f}", "floor+music", ("ratio<=", 1.2)),
     ("at rest: CPU (% of one core)", "rest_cpu_percent", "{:.3f}", "floor+music", ("<", 0.2)),
     ("at rest: wake-ups (all threads)", "rest_wakeups", "{:.0f}", "floor+music", ("==", 0)),
     ("at rest: live threads", "rest_threads", "{:.0f}", "floor+music", None),
@@ -376,7 +376,8 @@ def main():
     print()
     if player:
         sounds = [r["first_sound_ms"] for r in results["spinta"] if isinstance(r.get("first_sound_ms"), (int, float))]
-        ratio = f", spinta / player {statistics.median(sounds) / statistics.median(player):.2f}" if sounds else ""
+        times = statistics.median(sounds) / statistics.median(player) if sounds else None
+        ratio = f", spinta / player {times:.2f} ({verdict(('ratio<=', 1.5), times, times)})" if sounds else ""
         print(f"FluidSynth's own player (fluidsynth -a pulseaudio -i, same file and soundfont), first sound (ms): "
               f"{min(player):.0f} / {statistics.median(player):.0f} / {max(player):.0f}{ratio}")
         print()
