@@ -2,12 +2,14 @@
 #include "TestMidi.h"
 
 #include "platform/midi/MidiSequencer.h"
+#include "platform/midi/SoundFontSynth.h"
 #include "platform/midi/SynthPreload.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include <unistd.h>
@@ -165,6 +167,28 @@ TEST(Preload, NoneMeansTheDefaultSoundFontLoadedOnOpening)
     const Opened outcome = openWith(sequencer, MUSIC_FILE);
     EXPECT_EQ(outcome.message, "");
     EXPECT_TRUE(outcome.open);
+}
+
+int liveThreads()
+{
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+}
+
+// FluidSynth's loader would leave an OpenMP team as wide as the machine with the
+// thread that loaded, asleep for the program's life; started from the loading
+// thread beside the toolkit, that team held the program under a tracer.
+TEST(Preload, ALoadLeavesNoThreadsBehind)
+{
+    const std::pair<const char*, std::function<void()>> loads[] = {
+        {"on the calling thread", [] { SoundFontSynth sound(MidiSequencer::defaultSoundFont); }},
+        {"by a preload, taken", [] { SynthPreload(MidiSequencer::defaultSoundFont).take(); }},
+        {"by a preload, never taken", [] { SynthPreload preload(MidiSequencer::defaultSoundFont); }},
+    };
+    for (const auto& [how, load] : loads) {
+        const int before = liveThreads();
+        load();
+        EXPECT_EQ(liveThreads(), before) << how;
+    }
 }
 
 } // namespace
