@@ -140,6 +140,8 @@ void TForm1::showState()
         c->setBounds({r.left, top, r.width, height});
     };
     place(Solido, s.solido.top, s.solido.height);
+    if (s.solido.top != restTop_ || s.solido.height != restHeight_)
+        pointerRun_ = false;
     Solido->setPenWidth(s.solidoPenWidth);
     if (solidoCursorShown_ != s.solidoCursor) {
         Solido->setCursor(s.solidoCursor);
@@ -172,8 +174,18 @@ void TForm1::tellRestState()
 {
     const std::string state = SpokenState::of(state_);
     Solido->setAccessibleDescription(state);
-    if (state_.timerInterval == 0)
+    if (state_.timerInterval != 0)
+        return;
+    // Any pointer passing over the solid starts the timer, which stops again at
+    // once where the solid was: with a reader running, every crossing of the
+    // tank would repeat the last rest word for word. A rest after a drag, a
+    // choice or a new cavity is told, even in the words of the one before.
+    if (!pointerRun_ || state != restTold_)
         peer().announce(state);
+    restTold_ = state;
+    restTop_ = state_.solido.top;
+    restHeight_ = state_.solido.height;
+    pointerRun_ = false;
 }
 
 void TForm1::Timer1Timer()
@@ -184,13 +196,17 @@ void TForm1::Timer1Timer()
 
 void TForm1::SolidoMouseMove(int x, int y)
 {
+    const bool resting = state_.timerInterval == 0;
     model_.SolidoMouseMove(sim::Integer(x), sim::Integer(y));
+    if (resting && state_.timerInterval != 0)
+        pointerRun_ = true;
     showState();
 }
 
 void TForm1::CtiposolidoClick()
 {
     state_.ctiposolidoIndex = Ctiposolido->itemIndex();
+    pointerRun_ = false;
     model_.CtiposolidoClick();
     showState();
 }
@@ -198,6 +214,7 @@ void TForm1::CtiposolidoClick()
 void TForm1::tipoLClick()
 {
     state_.tipolIndex = tipol->itemIndex();
+    pointerRun_ = false;
     model_.tipoLClick();
     showState();
 }
@@ -205,6 +222,7 @@ void TForm1::tipoLClick()
 void TForm1::BarraChange()
 {
     state_.barraPosition = sim::Integer(BARRA->position());
+    pointerRun_ = false;
     model_.BarraChange();
     showState();
 }

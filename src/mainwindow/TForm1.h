@@ -49,4 +49,10 @@ private:
     // The cursor last given to the solid: asking the control for it at every
     // step is a look-up in the toolkit, and only this window sets it.
     int solidoCursorShown_ = -1;
+    // What the last rest told a screen reader, and where the solid was then.
+    std::string restTold_;
+    int restTop_ = -1, restHeight_ = -1;
+    // The timer runs because the pointer passed over the solid at rest, and
+    // nothing else has happened since: the solid has not left its place.
+    bool pointerRun_ = false;
 };

@@ -217,6 +217,17 @@ class ScreenReader(unittest.TestCase):
         self.assertIsNotNone(find(rows, "image", "Linea sotto la vasca", showing=False), "the line the tank clips")
         self.assertIsNotNone(find(rows, "notification", CORK, showing=True),
                              "the notification is out of sight of a reader")
+        # Pushed down over its grip band, the cork comes to rest again between the
+        # pointer's moves and floats back up to where it lay once the pointer
+        # stops: each of those rests is told, in the same words.
+        solid = find(rows, "image", "Solido")[4].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        told = len(self.announcements())
+        x, y = solid.x + solid.width // 2, solid.y + 10
+        for step in range(40):
+            self.screen.move(x, y + step)
+            pump(0.03)
+        self.screen.move(solid.x - 40, y)
+        wait_until(lambda: CORK in self.announcements()[told:], "the rest after the push", timeout=20)
 
     def test_3_iron_reads_its_weight_and_rests_on_the_bottom(self):
         frame = self.window("SPINTA DI ARCHIMEDE")
@@ -237,6 +248,15 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(told[-1], "80.00")
         rows = walk(frame)
         self.assertEqual(find(rows, "label", "Bilancia", showing=True)[2], "Peso: 544.00")
+        # The pointer crossing the tank over the solid at rest starts its timer,
+        # which stops at once where the solid lies: a reader hears nothing again.
+        solid = find(rows, "image", "Solido")[4].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        told = len(self.announcements())
+        for x in (solid.x - 10, solid.x + 1, solid.x + solid.width // 2, solid.x + solid.width + 10) * 2:
+            self.screen.move(x, solid.y + solid.height // 2)
+            pump(0.15)
+        pump(1.0)
+        self.assertEqual(self.announcements()[told:], [], "the rest was told again")
         # The focus is back on the bar; the arrow up opens a cavity of one.
         self.screen.key("Up")
         bar = find(rows, "scroll bar", CAVITA)[4]
