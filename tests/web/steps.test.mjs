@@ -242,7 +242,11 @@ describe(`what a step of the simulation touches on the page (${browserName})`, (
     { name: 'cork rising from the bottom to float', moves: true, act: choose(cork), settle: waitForRest('the cork afloat') },
     { name: 'cork at rest afloat', act: idle },
     {
-      name: 'cork dragged down by the pointer on its grip band', moves: true,
+      // Pushed down and let go, it floats back up to where it lay. Judged by
+      // that place, not by a count of rests: the pushed cork also comes to rest
+      // between the pointer's moves, and on a busy machine it may be afloat
+      // again before the page is next asked.
+      name: 'cork pushed down by the pointer on its grip band, and let go', moves: true,
       act: async () => {
         const box = await page.evaluate(() => window.steps.box());
         const x = tank.x + box.left + 25, y = tank.y + box.top + 10;
@@ -254,19 +258,14 @@ describe(`what a step of the simulation touches on the page (${browserName})`, (
           await page.mouse.move(x, y + 3 * i);
           await sleep(10);
         }
-        return restsSoFar();
+        return box.top;
       },
       // Off the solid sideways, in one move: nothing drags it up on the way.
-      settle: async () => page.mouse.move(900, 700),
-    },
-    {
-      name: 'cork let go, rising back afloat', moves: true,
-      act: async () => {
-        const rests = await restsSoFar();
-        await page.evaluate(() => window.steps.start());
-        return rests;
+      settle: async afloat => {
+        await page.mouse.move(900, 700);
+        await until(page, (afloat, moving) => window.steps.box().top === afloat
+          && window.steps.description() !== moving, 'the cork afloat again where it was', 20000, afloat, moving);
       },
-      settle: waitForRest('the cork afloat again'),
     },
     { name: 'cork afloat again, at rest', act: idle },
     {
