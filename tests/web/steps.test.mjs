@@ -300,9 +300,10 @@ describe(`what a step of the simulation touches on the page (${browserName})`, (
         assert.ok(seen.tasks > 5 && seen.tops > 2, `${situation.name}: the solid hardly moved (${JSON.stringify(seen)})`);
       } else if (situation.still) {
         // The timer ran and stopped again: the solid is told moving and then
-        // afloat, its cursor leaves the grip's; the tank and readouts stay as they were.
+        // afloat, its cursor leaves the grip's; the tank and readouts stay as
+        // they were, and the rest it told before is not said again.
         assert.equal(seen.tops, 1, `${situation.name}: the solid moved`);
-        const others = seen.changed.filter(what => !/^(Solido: attribute (aria-description|style)|the live region\b)/.test(what));
+        const others = seen.changed.filter(what => !/^Solido: attribute (aria-description|style)/.test(what));
         assert.deepEqual(others, [], `${situation.name}: written while the solid stood still`);
       } else {
         assert.deepEqual(seen, { tasks: 0, records: 0, writes: 0, tops: 1, changed: [], faults: [] },
