@@ -5,6 +5,7 @@
 #include "platform/dom/Toolkit.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace domforms {
 
@@ -57,10 +58,15 @@ void focusOn(FormElement& form, val element) { form.focus(element); }
 
 void takeReaderPresses(val element, const FormElement& form, const std::function<void()>& press)
 {
-    // A pointer's click counts its presses (detail 1 and up) and comes after
-    // the pointer's own events, which the control takes; a reader's counts none.
-    Listener::listen(element, "click", [&form, &press](val event) {
-        if (event["detail"].as<int>() == 0 && press && Application::instance().takesInput(form.form()))
+    // A pointer's click comes from the same release as its pointerup, with its
+    // time; a reader's comes alone, even just after a pointer's click.
+    constexpr double pointerClickMs = 100;
+    auto releasedAt = std::make_shared<double>(-pointerClickMs);
+    Listener::listen(element, "pointerup", [releasedAt](val event) { *releasedAt = event["timeStamp"].as<double>(); });
+    Listener::listen(element, "click", [releasedAt, &form, &press](val event) {
+        if (event["timeStamp"].as<double>() - *releasedAt < pointerClickMs)
+            return;
+        if (press && Application::instance().takesInput(form.form()))
             press();
     });
 }
