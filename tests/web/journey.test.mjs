@@ -152,20 +152,6 @@ describe(`the web edition (${process.env.SPINTA_BROWSER || 'chromium'})`, () => 
     await until(page, () => document.getElementById('Archimede').style.display === 'none', 'the window closed');
   });
 
-  // A screen reader's own press (Orca's in browse mode) reaches the page as a
-  // click with no pointer events before it, which HTMLElement.click() makes too.
-  it('opens the information window on a screen reader\'s press, and not again under its veil', async () => {
-    const press = () => page.evaluate(() => document.querySelector('#Form1 [data-name="Label5"]').click());
-    const shown = () => page.evaluate(() => document.getElementById('Archimede').style.display);
-    await press();
-    await until(page, () => document.getElementById('Archimede')?.style.display === 'block', 'the information window');
-    await press();
-    await page.click('#Archimede button');
-    await until(page, () => document.getElementById('Archimede').style.display === 'none', 'the window closed');
-    await sleep(300);
-    assert.equal(await shown(), 'none', 'a press under the veil opened the window again');
-  });
-
   it('ends on "Uscita" with the end screen, or the window closed where the browser lets the page close it', async () => {
     const closed = new Promise(resolve => page.once('close', () => resolve('closed')));
     await page.mouse.click(576, 378);

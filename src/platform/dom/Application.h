@@ -29,8 +29,6 @@ public:
 
     void beginModal(forms::Form* form) { modal_.push_back(form); }
     void endModal(forms::Form* form) { std::erase(modal_, form); }
-    // Whether input may reach the form: no modal run, or the form's the last begun.
-    bool takesInput(const forms::Form& form) const { return modal_.empty() || modal_.back() == &form; }
     // The teal page that stays once the program has ended.
     static void showEndScreen();
 

@@ -102,13 +102,7 @@ public:
     {
         element_.template call<void>("setAttribute", std::string("aria-labelledby"), form_id() + "." + caption.name());
     }
-    void setPressAction(std::function<void()> press) override
-    {
-        const bool listening = static_cast<bool>(press_);
-        press_ = std::move(press);
-        if (!listening)
-            takeReaderPresses(element_, form_, press_);
-    }
+    void setPressAction(std::function<void()> press) override { press_ = std::move(press); }
 
     val focusTarget() const override { return takesFocus() ? element_ : val::undefined(); }
     virtual bool takesFocus() const { return false; }

@@ -1,11 +1,9 @@
 #include "platform/dom/ElementSupport.h"
 
-#include "platform/dom/Application.h"
 #include "platform/dom/FormElement.h"
 #include "platform/dom/Toolkit.h"
 
 #include <cstdlib>
-#include <memory>
 
 namespace domforms {
 
@@ -55,20 +53,5 @@ void showClipped(val element, const forms::Rect& box)
 std::string formName(const FormElement& form) { return form.name(); }
 
 void focusOn(FormElement& form, val element) { form.focus(element); }
-
-void takeReaderPresses(val element, const FormElement& form, const std::function<void()>& press)
-{
-    // A pointer's click comes from the same release as its pointerup, with its
-    // time; a reader's comes alone, even just after a pointer's click.
-    constexpr double pointerClickMs = 100;
-    auto releasedAt = std::make_shared<double>(-pointerClickMs);
-    Listener::listen(element, "pointerup", [releasedAt](val event) { *releasedAt = event["timeStamp"].as<double>(); });
-    Listener::listen(element, "click", [releasedAt, &form, &press](val event) {
-        if (event["timeStamp"].as<double>() - *releasedAt < pointerClickMs)
-            return;
-        if (press && Application::instance().takesInput(form.form()))
-            press();
-    });
-}
 
 }  // namespace domforms

@@ -4,7 +4,6 @@
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Role.h"
 
-#include <functional>
 #include <string>
 
 namespace domforms {
@@ -19,9 +18,5 @@ void showRole(val element, forms::Role role, const std::string& name);
 void showClipped(val element, const forms::Rect& box);
 std::string formName(const FormElement& form);
 void focusOn(FormElement& form, val element);
-// A screen reader's own press reaches the page as a click with no pointer
-// behind it: that click runs the press, unless a modal run covers the form.
-// A pointer's press is the control's own (its pointer events), not taken twice.
-void takeReaderPresses(val element, const FormElement& form, const std::function<void()>& press);
 
 }  // namespace domforms
