@@ -10,7 +10,7 @@
 
 namespace qtforms {
 
-Panel::Panel(QWidget* parent, const QColor& color) : ControlWidget(parent), color_(color), paintsShapes_(parent)
+Panel::Panel(QWidget* parent, const QColor& color) : ControlWidget(parent), color_(color), paintsShapes_(parent != nullptr)
 {
     // It fills what it repaints itself: the toolkit's background fill would
     // begin a painter of its own for the few rows a moving shape uncovers.
